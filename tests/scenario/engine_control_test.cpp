@@ -184,6 +184,52 @@ TEST(EngineStart, AStopWhileTheReadIsGoingOnWins) {
     EXPECT_EQ(f.fadec(1).phase(), 0);
 }
 
+// A stop from the test box reaches a start still waiting for its parameter
+// read: STOP pressed while the read goes on, and the end of a cyclic test's
+// ON half with a member's start in the same place.
+TEST(EngineStart, AStopFromTheTestBoxCancelsAStartWaitingForItsRead) {
+    struct Case {
+        const char* name;
+        bool cyclic;
+    };
+    for (const Case c : {Case{"STOP", false}, Case{"end of the ON half", true}}) {
+        SCOPED_TRACE(c.name);
+        EngineFixture f({1, 2});
+        // LE2's start gives the box its answer; from then on a Start click
+        // reads at once.
+        f.rig.click("Log.Label26(1)");
+        f.rig.click("Log.Label27(1)");
+        if (c.cyclic) {
+            f.rig.click("BoiteStartTest.\"10 min.\"");
+            f.rig.click("BoiteStartTest.CmdCyclic");
+        } else {
+            f.rig.click("BoiteStartTest.CmdNormal");
+        }
+        ASSERT_TRUE(f.runUntil([&] { return f.le(2).LeCommand == 1; }, 5000));
+        if (c.cyclic) {
+            // One second before the first half of five minutes ends.
+            f.run(5 * 60000 - f.rig.scheduler.now() % 60000 - 1000);
+        }
+
+        f.rig.click("Log.Label26(0)");
+        f.rig.click("Log.Label27(0)");
+        ASSERT_EQ(f.channels().TransferState, 2) << "LE1's read is asked for";
+        if (!c.cyclic) {
+            f.rig.click("BoiteStartTest.CmdStop");
+        }
+        ASSERT_TRUE(f.runUntil([&] { return f.channels().TransferDone == 1; }, 5000));
+        f.run(2000);
+        EXPECT_EQ(f.le(1).LeCommand, 2);
+        EXPECT_EQ(f.records("LE1  Starting LE "), 0);
+        EXPECT_EQ(f.fadec(1).phase(), 0);
+        int startOrders = 0;
+        for (const auto& frame : f.framesTo(1)) {
+            startOrders += frame[2] == 1 ? 1 : 0;
+        }
+        EXPECT_EQ(startOrders, 0) << "frames to LE1 that carried the start order";
+    }
+}
+
 TEST(EngineStart, AFadecThatNeverSendsItsTableAbandonsTheStartAndFreesThePass) {
     EngineFixture f;
     for (int n = 1; n <= kLeCount; ++n) {
