@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "alarms/alarm_report.h"
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
 #include "core/startup.h"
@@ -9,7 +10,9 @@
 #include "link/status_decoder.h"
 #include "maintenance/fadec_param_window.h"
 #include "operation/engine_control.h"
+#include "operation/engine_orders.h"
 #include "operation/start_test_box.h"
+#include "operation/stop_all.h"
 #include "records/activity_log_window.h"
 #include "records/error_codes.h"
 #include "records/question_window.h"
@@ -20,38 +23,47 @@ namespace lec {
 Program::Program(Platform& platform)
     : platform_(platform),
       settings_(platform.appFolder),
-      activityLog_(platform.clock, platform.appFolder),
-      mainWindow_(std::make_unique<MainWindow>(forms_, platform)),
-      confirmation_(
-          std::make_unique<ConfirmationWindow>(forms_, mainWindow_->form(), platform, channels_)),
-      question_(std::make_unique<QuestionWindow>(forms_, platform)),
-      warningBox_(std::make_unique<WarningBox>(forms_, platform, channels_)),
-      errorCodes_(std::make_unique<ErrorCodes>(forms_, mainWindow_->form(), platform, channels_,
-                                               activityLog_)),
-      activityLogWindow_(std::make_unique<ActivityLogWindow>(forms_, mainWindow_->form(), platform,
-                                                             activityLog_, *question_)),
-      serialLink_(std::make_unique<SerialLink>(forms_, mainWindow_->form(), platform, channels_)),
-      commandSender_(std::make_unique<CommandSender>(mainWindow_->form(), platform, channels_)),
-      statusDecoder_(std::make_unique<StatusDecoder>(mainWindow_->form(), platform, channels_,
-                                                     settings_, activityLog_, *errorCodes_,
-                                                     *warningBox_)),
-      linkSupervision_(std::make_unique<LinkSupervision>(
-          forms_, mainWindow_->form(), platform, channels_, settings_, activityLog_, *warningBox_)),
-      fadecParamWindow_(
-          std::make_unique<FadecParamWindow>(forms_, mainWindow_->form(), platform, channels_)),
-      startTestBox_(std::make_unique<StartTestBox>(forms_, mainWindow_->form(), platform,
-                                                   channels_, activityLog_)),
-      engineControl_(std::make_unique<EngineControl>(
-          mainWindow_->form(), platform, channels_, settings_, activityLog_, *errorCodes_,
-          *question_, *confirmation_, *startTestBox_, *fadecParamWindow_)),
-      startup_(std::make_unique<Startup>(platform, forms_, mainWindow_->form(), channels_,
-                                         settings_, activityLog_, *errorCodes_)) {
-    wireLink();
-    wireOperation();
+      activityLog_(platform.clock, platform.appFolder) {
+    buildSharedPieces();
+    activityLogWindow_ = std::make_unique<ActivityLogWindow>(*context_);
+    buildLink();
+    buildMaintenance();
+    buildOperation();
+    startup_ = std::make_unique<Startup>(*context_);
+    startup_->setParamValuesLoaded([this](const auto& values) {
+        if (values) {
+            fadecParamWindow_->loadValues(*values);
+        }
+    });
+}
+
+Program::~Program() = default;
+
+// What every window may use: the main window, the small shared windows, the
+// order API and the alarm report.
+void Program::buildSharedPieces() {
+    mainWindow_ = std::make_unique<MainWindow>(forms_, platform_);
+    forms::Form& log = mainWindow_->form();
+    confirmation_ = std::make_unique<ConfirmationWindow>(forms_, log, platform_, channels_);
+    question_ = std::make_unique<QuestionWindow>(forms_, platform_);
+    warningBox_ = std::make_unique<WarningBox>(forms_, platform_, channels_);
+    errorCodes_ = std::make_unique<ErrorCodes>(forms_, log, platform_, channels_, activityLog_);
+    orders_ = std::make_unique<EngineOrders>(log, channels_);
+    stopAll_ = std::make_unique<StopAllSequencer>(log, platform_, channels_, settings_,
+                                                  activityLog_, *orders_);
+    alarms_ = std::make_unique<AlarmReport>(log, activityLog_, *warningBox_, *stopAll_);
+    context_ = std::make_unique<Context>(Context{platform_, forms_, log, channels_, settings_,
+                                                 activityLog_, *errorCodes_, *warningBox_,
+                                                 *question_, *confirmation_, *orders_, *alarms_});
 }
 
 // The exchange with each FADEC: a status frame in, one command frame out.
-void Program::wireLink() {
+void Program::buildLink() {
+    serialLink_ = std::make_unique<SerialLink>(*context_);
+    commandSender_ = std::make_unique<CommandSender>(*context_);
+    statusDecoder_ = std::make_unique<StatusDecoder>(*context_);
+    linkSupervision_ = std::make_unique<LinkSupervision>(*context_);
+
     auto portOf = [this](int le) -> SerialPort* { return &serialLink_->port(le); };
     commandSender_->setPorts(portOf);
     statusDecoder_->setPorts(portOf);
@@ -60,26 +72,27 @@ void Program::wireLink() {
     serialLink_->setPortClosedHandler([this](int le) { commandSender_->portClosed(le); });
 }
 
-// The parameter transfers and the starts that wait on them.
-void Program::wireOperation() {
+// The parameter table: read, edited and written through the exchange.
+void Program::buildMaintenance() {
+    fadecParamWindow_ = std::make_unique<FadecParamWindow>(*context_);
     statusDecoder_->setParameterHook([this](int le, const status::FieldResults& fields) {
         fadecParamWindow_->parameterFrame(le, fields);
     });
     commandSender_->setParameterWriter(
         [this](int le) { return fadecParamWindow_->writeParameters(le); });
-    startup_->setParamValuesLoaded([this](const auto& values) {
-        if (values) {
-            fadecParamWindow_->loadValues(*values);
-        }
-    });
-    startTestBox_->setGraphClear([this](int le) { engineControl_->graphClear(le); });
-    startTestBox_->setAnswerHandler([this] { engineControl_->testBoxAnswered(); });
+}
+
+// Starting and stopping, and the starts that wait on a parameter read.
+void Program::buildOperation() {
+    engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_);
     statusDecoder_->setRestTimers(engineControl_->restTimers());
     engineControl_->setThermometerRedraw(
         [this](int le) { linkSupervision_->thermometer().redraw(le); });
 }
 
-Program::~Program() = default;
+StartTestBox& Program::startTestBox() {
+    return engineControl_->testBox();
+}
 
 void Program::start() {
     startup_->formLoad();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/channels.h"
+#include "core/context.h"
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "platform/platform.h"
@@ -10,8 +11,10 @@
 
 namespace lec {
 
+class AlarmReport;
 class MainWindow;
 class ConfirmationWindow;
+class EngineOrders;
 class Startup;
 class QuestionWindow;
 class WarningBox;
@@ -23,6 +26,7 @@ class CommandSender;
 class LinkSupervision;
 class FadecParamWindow;
 class StartTestBox;
+class StopAllSequencer;
 class EngineControl;
 
 // The whole program over a platform: every window and every piece of
@@ -39,6 +43,7 @@ public:
     void start();
 
     Platform& platform() { return platform_; }
+    Context& context() { return *context_; }
     forms::FormSet& forms() { return forms_; }
     Channels& channels() { return channels_; }
     SettingsStore& settings() { return settings_; }
@@ -47,36 +52,46 @@ public:
     QuestionWindow& questionWindow() { return *question_; }
     WarningBox& warningBox() { return *warningBox_; }
     ErrorCodes& errorCodes() { return *errorCodes_; }
+    EngineOrders& orders() { return *orders_; }
+    AlarmReport& alarms() { return *alarms_; }
     SerialLink& serialLink() { return *serialLink_; }
     StatusDecoder& statusDecoder() { return *statusDecoder_; }
     CommandSender& commandSender() { return *commandSender_; }
     LinkSupervision& linkSupervision() { return *linkSupervision_; }
     ConfirmationWindow& confirmationWindow() { return *confirmation_; }
     FadecParamWindow& fadecParamWindow() { return *fadecParamWindow_; }
-    StartTestBox& startTestBox() { return *startTestBox_; }
+    StartTestBox& startTestBox();
     EngineControl& engineControl() { return *engineControl_; }
 
 private:
-    void wireLink();
-    void wireOperation();
+    void buildSharedPieces();
+    void buildLink();
+    void buildOperation();
+    void buildMaintenance();
 
     Platform& platform_;
     forms::FormSet forms_;
     Channels channels_;
     SettingsStore settings_;
     ActivityLog activityLog_;
+
+    // Shared by every piece, through the context.
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<ConfirmationWindow> confirmation_;
     std::unique_ptr<QuestionWindow> question_;
     std::unique_ptr<WarningBox> warningBox_;
     std::unique_ptr<ErrorCodes> errorCodes_;
+    std::unique_ptr<EngineOrders> orders_;
+    std::unique_ptr<StopAllSequencer> stopAll_;
+    std::unique_ptr<AlarmReport> alarms_;
+    std::unique_ptr<Context> context_;
+
     std::unique_ptr<ActivityLogWindow> activityLogWindow_;
     std::unique_ptr<SerialLink> serialLink_;
     std::unique_ptr<CommandSender> commandSender_;
     std::unique_ptr<StatusDecoder> statusDecoder_;
     std::unique_ptr<LinkSupervision> linkSupervision_;
     std::unique_ptr<FadecParamWindow> fadecParamWindow_;
-    std::unique_ptr<StartTestBox> startTestBox_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<Startup> startup_;
 };

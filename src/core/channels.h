@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,12 @@ inline constexpr int kRecordSlots = 35;
 inline constexpr int kFrameSlots = 32;
 
 using Byte = std::uint8_t;
+
+// The entry of LE index `le` (or of any other table position) in a per-LE
+// table.
+constexpr std::size_t at(int index) {
+    return static_cast<std::size_t>(index);
+}
 
 // A byte table entry takes 0 to 255 only; any other value is not stored and
 // the entry keeps its previous value. True when stored.
@@ -91,10 +98,10 @@ struct LeChannel {
     Byte PowerSetLoaded = 0;
     Byte RestCountdown = 0;  // seconds of rest left after a stop
     Byte RestArmed = 0;
-    Byte StartLogged = 0;  // the start-all pass wrote its record for this engine
-    Byte StopLogged = 0;   // the stop-all pass wrote its record for this engine
-    Byte LeButtonOn = 0;   // the per-LE start button shows "STOP LE-n"
-    Byte TestMember = 0;   // started from its Start label: switched by the cyclic test
+    Byte StartLogged = 0;       // the start-all pass wrote its record for this engine
+    Byte StopLogged = 0;        // the stop-all pass wrote its record for this engine
+    Byte LeButtonOn = 0;        // the per-LE start button shows "STOP LE-n"
+    Byte TestMember = 0;        // started from its Start label: switched by the cyclic test
     Byte LogHeaderWritten = 0;  // the data logger wrote this engine's header block
     // Parameters kept at a start (each modulo 100): z1..z3 of the ignition
     // and the reference levels of the trend graph.

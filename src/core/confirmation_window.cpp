@@ -42,6 +42,11 @@ ConfirmationWindow::ConfirmationWindow(forms::FormSet& forms, forms::Form& log, 
     timer45_.setHandler([this] { onTimer45(); });
 }
 
+void ConfirmationWindow::confirm(std::string message) {
+    channels_.TransferMessage = std::move(message);
+    timer44_.start();
+}
+
 void ConfirmationWindow::onTimer44() {
     if (waiting_) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/channels.h"
 #include "forms/form.h"
@@ -16,7 +17,9 @@ public:
     ConfirmationWindow(forms::FormSet& forms, forms::Form& log, Platform& platform,
                        Channels& channels);
 
-    // What other pieces do to confirm: set TransferMessage, then start Timer44.
+    // A transfer went through: `message` becomes TransferMessage, and the
+    // window shows it 200 ms later (Timer44), for 2 s.
+    void confirm(std::string message);
     Timer& timer44() { return timer44_; }
     Timer& timer45() { return timer45_; }
     forms::Form& form() { return window_; }

@@ -1,5 +1,7 @@
 #include "core/main_window.h"
 
+#include "core/protocol.h"
+
 #include <utility>
 
 #include "core/channels.h"
@@ -45,7 +47,6 @@ constexpr TableColumn kTableColumns[] = {
 };
 
 // Pictures are drawn in pixels; the layout is in twips.
-constexpr int kTwipsPerPixel = 15;
 
 // The chart area under the LE table: one surface an engine (467 x 281 pixels).
 constexpr int kChartLeft = 120;

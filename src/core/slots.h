@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/protocol.h"
+
 namespace lec {
 
 // The 32 slots that both frames carry, in frame order, with the names used in
@@ -84,11 +86,5 @@ inline constexpr int kTachoV2 = 29;
 inline constexpr int kSynchro = 30;
 inline constexpr int kFrameMode = 31;
 }  // namespace slot
-
-// The synchronisation value of slot 30: the FADEC waits for a command frame.
-inline constexpr int kSynchroReady = 123;
-// Slot 0 of a parameter frame; slot 31 of a counter frame.
-inline constexpr int kParameterFrame = 2;
-inline constexpr int kCounterFrame = 5;
 
 }  // namespace lec

@@ -138,10 +138,10 @@ std::vector<std::string> linesFor(const SoftwareSettings& s, bool blanks) {
     std::vector<std::string> out;
     out.reserve(kLines);
     for (int n = 1; n <= kLines; ++n) {
-        const Line& line = kLayout[static_cast<std::size_t>(n - 1)];
+        const Line& line = kLayout[at(n - 1)];
         switch (line.item) {
             case Item::Activated:
-                out.push_back(number(s.LeActivated[static_cast<std::size_t>(n - 1)]));
+                out.push_back(number(s.LeActivated[at(n - 1)]));
                 break;
             case Item::Reserved:
                 out.push_back(number(0));
@@ -183,16 +183,15 @@ int apply(const std::vector<std::string>& lines, SoftwareSettings& s, BadLine mo
     int firstBad = 0;
     bool shtChosen = false;
     for (int n = 1; n <= kLines; ++n) {
-        const Line& layout = kLayout[static_cast<std::size_t>(n - 1)];
+        const Line& layout = kLayout[at(n - 1)];
         const bool present = n <= static_cast<int>(lines.size());
-        const std::string text = present ? lines[static_cast<std::size_t>(n - 1)] : std::string();
+        const std::string text = present ? lines[at(n - 1)] : std::string();
         bool ok = present;
         if (ok) {
             switch (layout.item) {
                 case Item::Activated: {
                     const auto v = flagValue(text);
-                    ok = v.has_value() &&
-                         storeByte(s.LeActivated[static_cast<std::size_t>(n - 1)], *v);
+                    ok = v.has_value() && storeByte(s.LeActivated[at(n - 1)], *v);
                     break;
                 }
                 case Item::Reserved:

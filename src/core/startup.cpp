@@ -50,17 +50,16 @@ constexpr const char* kWindowsClosedOnQuit[] = {
 
 }  // namespace
 
-Startup::Startup(Platform& platform, forms::FormSet& forms, forms::Form& log, Channels& channels,
-                 SettingsStore& settings, ActivityLog& activityLog, ErrorCodes& errorCodes)
-    : platform_(platform),
-      forms_(forms),
-      log_(log),
-      channels_(channels),
-      settings_(settings),
-      activityLog_(activityLog),
-      errorCodes_(errorCodes),
-      timer1_(log.addTimer(platform.scheduler.createTimer("Timer1", 100))),
-      timer62_(log.addTimer(platform.scheduler.createTimer("Timer62", 3000))) {
+Startup::Startup(Context& context)
+    : platform_(context.platform),
+      forms_(context.forms),
+      log_(context.log),
+      channels_(context.channels),
+      settings_(context.settings),
+      activityLog_(context.activityLog),
+      errorCodes_(context.errorCodes),
+      timer1_(context.log.addTimer(context.platform.scheduler.createTimer("Timer1", 100))),
+      timer62_(context.log.addTimer(context.platform.scheduler.createTimer("Timer62", 3000))) {
     timer1_.setHandler([this] { initialise(); });
     timer62_.setHandler([this] { enableConnect(); });
     log_.at("mnuQuit").onClick = [this] { askQuit(); };
@@ -92,7 +91,7 @@ void Startup::formLoad() {
     channels_.SelectedLe = 1;
     log_.at("Label66").caption = "Selected LE = 1";
     for (int i = 0; i < kLeCount; ++i) {
-        channels_.le[static_cast<std::size_t>(i)].LeMode = 0;
+        channels_.le[at(i)].LeMode = 0;
     }
     log_.load();
     timer1_.start();
@@ -168,8 +167,8 @@ void Startup::initialise() {
         values_.powerSetPoints = sf::readPowerSetPoints(lines);
         if (values_.powerSetPoints) {
             for (int i = 0; i < kLeCount; ++i) {
-                channels_.PowerSetFile[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
-                    (*values_.powerSetPoints)[static_cast<std::size_t>(i)]);
+                channels_.PowerSetFile[at(i)] =
+                    static_cast<std::int16_t>((*values_.powerSetPoints)[at(i)]);
             }
         }
         return values_.powerSetPoints.has_value();
@@ -248,8 +247,7 @@ void Startup::initialise() {
     }
     for (int i = 0; i < kLeCount; ++i) {
         if (forms::Control* cell = log_.find("Label15", i)) {
-            cell->caption =
-                std::to_string(channels_.PowerSetFile[static_cast<std::size_t>(i)] * 10) + " We";
+            cell->caption = std::to_string(channels_.PowerSetFile[at(i)] * 10) + " We";
         }
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/channels.h"
+#include "core/context.h"
 #include "core/settings_store.h"
 #include "core/startup_files.h"
 #include "forms/form.h"
@@ -25,8 +26,7 @@ public:
     static constexpr const char* kProgramVersion = " 1.08G";
     static constexpr const char* kDataFolders[] = {"Img", "Screen", "Datalogger"};
 
-    Startup(Platform& platform, forms::FormSet& forms, forms::Form& log, Channels& channels,
-            SettingsStore& settings, ActivityLog& activityLog, ErrorCodes& errorCodes);
+    explicit Startup(Context& context);
 
     // The main window's loading; starts Timer1.
     void formLoad();

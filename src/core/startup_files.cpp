@@ -286,7 +286,7 @@ std::optional<LeCoefficientTable> readCoefficients(const std::vector<std::string
     std::size_t next = 0;
     for (int le = 0; le < kLeCount; ++le) {
         for (int row = 0; row < kCoefficientRows; ++row) {
-            table[static_cast<std::size_t>(le)][static_cast<std::size_t>(row)] = lines[next++];
+            table[at(le)][at(row)] = lines[next++];
         }
     }
     return table;
@@ -296,8 +296,7 @@ LeCoefficientTable defaultCoefficients() {
     LeCoefficientTable table;  // every entry an empty text
     for (int le = 0; le < kLeCount; ++le) {
         for (int row = 0; row < kCoefficientRows; ++row) {
-            table[static_cast<std::size_t>(le)][static_cast<std::size_t>(row)] =
-                kCoefficientDefaults[static_cast<std::size_t>(row)];
+            table[at(le)][at(row)] = kCoefficientDefaults[at(row)];
         }
     }
     return table;
@@ -319,7 +318,7 @@ std::optional<ParamValues> readParamValues(const std::vector<std::string>& lines
 ParamValues defaultParamValues() {
     ParamValues values;
     for (int row = 0; row < fadec_param::kRows; ++row) {
-        values[static_cast<std::size_t>(row)] = fadec_param::defaultText(row);
+        values[at(row)] = fadec_param::defaultText(row);
     }
     return values;
 }

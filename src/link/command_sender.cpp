@@ -6,9 +6,6 @@ namespace lec {
 
 namespace {
 
-constexpr int kSynchronised = 123;
-constexpr int kPowerPhase = 5;
-constexpr Byte kParameterWrite = 1;
 constexpr Colour kReadyGreen = Colour::rgb(0, 255, 0);
 
 constexpr const char* kSendTimers[kLeCount] = {"Timer21", "Timer22", "Timer23",
@@ -17,10 +14,6 @@ constexpr const char* kReadyTimers[kLeCount] = {"Timer30", "Timer31", "Timer32",
                                                 "Timer33", "Timer34", "Timer35"};
 // The first two engines' one-shots were 10 ms longer in the original.
 constexpr int kReadyMs[kLeCount] = {980, 980, 970, 970, 970, 970};
-
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
 
 bool isSelected(const Channels& channels, int le) {
     return channels.SelectedLe == le + 1;
@@ -35,7 +28,7 @@ void writeCommandSlots(Channels& channels, int le) {
         row[slot::kBankIndex] = channels.TransferState;
     }
     row[slot::kStartStop] = channel.LeCommand;
-    if (channel.LePhase == kPowerPhase) {
+    if (channel.LePhase == kPhaseLit) {
         row[slot::kPowerPhase5] = channel.LePowerSet;
     }
     row[slot::kQthRelay] = channel.LeQthCommand;
@@ -59,8 +52,8 @@ std::optional<std::string> buildCommandFrame(const std::array<std::int16_t, kRec
     return frame;
 }
 
-CommandSender::CommandSender(forms::Form& log, Platform& platform, Channels& channels)
-    : log_(log), channels_(channels) {
+CommandSender::CommandSender(Context& context) : log_(context.log), channels_(context.channels) {
+    Platform& platform = context.platform;
     for (int i = 0; i < kLeCount; ++i) {
         sendTimers_[at(i)] = &log_.addTimer(
             platform.scheduler.createTimer(kSendTimers[i], kSendDelayMs, [this, i] { send(i); }));
@@ -73,15 +66,15 @@ void CommandSender::send(int le) {
     auto& channel = channels_.le[at(le)];
     // Nothing goes out before the FADEC said it is ready: the timer keeps
     // ticking until a frame with 123 has come in.
-    if (channel.LeSynchro != kSynchronised) {
+    if (channel.LeSynchro != kSynchroReady) {
         return;
     }
     showReady(le, true);
 
     // A parameter write needs the parameter window's values; until one can
     // supply them the request stays pending and is not announced.
-    const bool writeWaiting = isSelected(channels_, le) &&
-                              channels_.TransferState == kParameterWrite && !parameterWriter_;
+    const bool writeWaiting =
+        isSelected(channels_, le) && channels_.TransferState == kTransferWrite && !parameterWriter_;
     const Byte transfer = channels_.TransferState;
     if (writeWaiting) {
         channels_.TransferState = 0;
@@ -94,7 +87,7 @@ void CommandSender::send(int le) {
     SerialPort* port = portOf_ ? portOf_(le) : nullptr;
     if (port != nullptr && port->isOpen()) {
         const bool writing = isSelected(channels_, le) &&
-                             channels_.TransferState == kParameterWrite && parameterWriter_;
+                             channels_.TransferState == kTransferWrite && parameterWriter_;
         // A refused write sends nothing at all: the row now holds a write
         // command without its table.
         if (!writing || parameterWriter_(le)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/channels.h"
+#include "core/context.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -26,7 +27,7 @@ class CommandSender {
 public:
     static constexpr int kSendDelayMs = 30;
 
-    CommandSender(forms::Form& log, Platform& platform, Channels& channels);
+    explicit CommandSender(Context& context);
 
     void setPorts(std::function<SerialPort*(int le)> portOf) { portOf_ = std::move(portOf); }
     // The parameter write (TransferState 1): fills slots 0..31 of the row from
@@ -37,8 +38,8 @@ public:
         parameterWriter_ = std::move(writer);
     }
 
-    Timer& sendTimer(int le) { return *sendTimers_[static_cast<std::size_t>(le)]; }
-    Timer& readyTimer(int le) { return *readyTimers_[static_cast<std::size_t>(le)]; }
+    Timer& sendTimer(int le) { return *sendTimers_[at(le)]; }
+    Timer& readyTimer(int le) { return *readyTimers_[at(le)]; }
     std::array<Timer*, kLeCount> sendTimers() const { return sendTimers_; }
 
     // The send routine of LE index `le`, on each tick of its send timer.

@@ -10,13 +10,11 @@ namespace lec {
 
 namespace {
 
-constexpr Byte kNoSensor = 255;
 // The tachometers count half turns a second per 1/60 minute.
 constexpr int kRpmPerCount = 30;
 
 // The I/O view: 200 twips a line from 150 down, text at x = 5 (in the
 // picture's twips), on a surface of 15 twips a pixel.
-constexpr int kTwipsPerPixel = 15;
 constexpr int kIoFirstLine = 150;
 constexpr int kIoLinePitch = 200;
 constexpr int kIoTextLeft = 5;
@@ -41,10 +39,6 @@ constexpr SpeedSlot kSpeedSlots[] = {
 bool absentSensorSlot(int k) {
     return k == slot::kShtTemp || k == slot::kVis || k == slot::kIr || k == slot::kRh ||
            k == slot::kAd13;
-}
-
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
 }
 
 }  // namespace
@@ -75,18 +69,16 @@ std::vector<IoViewLine> ioViewLines(const Channels& channels, int le, int source
     return lines;
 }
 
-LinkSupervision::LinkSupervision(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                                 Channels& channels, SettingsStore& settings,
-                                 ActivityLog& activityLog, WarningBox& warningBox)
-    : forms_(forms),
-      log_(log),
-      platform_(platform),
-      channels_(channels),
-      settings_(settings),
-      activityLog_(activityLog),
-      warningBox_(warningBox),
-      thermometer_(log, channels),
-      timer12_(log.addTimer(platform.scheduler.createTimer("Timer12", kTickMs))) {
+LinkSupervision::LinkSupervision(Context& context)
+    : forms_(context.forms),
+      log_(context.log),
+      platform_(context.platform),
+      channels_(context.channels),
+      settings_(context.settings),
+      activityLog_(context.activityLog),
+      warningBox_(context.warningBox),
+      thermometer_(context.log, context.channels),
+      timer12_(context.log.addTimer(context.platform.scheduler.createTimer("Timer12", kTickMs))) {
     timer12_.setHandler([this] { tick(); });
 }
 

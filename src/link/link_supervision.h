@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/channels.h"
+#include "core/context.h"
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "link/thermometer.h"
@@ -40,8 +41,7 @@ public:
     static constexpr const char* kLossText = "  No communication with machine System!";
     static constexpr const char* kBoxLine2 = "         System!";
 
-    LinkSupervision(forms::FormSet& forms, forms::Form& log, Platform& platform, Channels& channels,
-                    SettingsStore& settings, ActivityLog& activityLog, WarningBox& warningBox);
+    explicit LinkSupervision(Context& context);
 
     // Timer12 runs from program start to the end.
     void start() { timer12_.start(); }

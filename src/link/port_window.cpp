@@ -21,10 +21,6 @@ constexpr int kNameLeft = 240;
 constexpr int kFieldLeft = 1080;
 constexpr int kBoxLeft = 2040;
 
-std::size_t at(int le) {
-    return static_cast<std::size_t>(le);
-}
-
 }  // namespace
 
 PortWindow::PortWindow(forms::FormSet& forms, Platform& platform, Channels& channels,

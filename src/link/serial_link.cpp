@@ -1,5 +1,7 @@
 #include "link/serial_link.h"
 
+#include "core/protocol.h"
+
 #include <string>
 
 #include "link/port_table.h"
@@ -27,7 +29,6 @@ constexpr SerialSettings kFadecSettings{
 // Seconds of rest an engine keeps after its port is opened (start logic).
 constexpr Byte kRestSeconds = 60;
 constexpr Byte kMaxSyncRetries = 15;
-constexpr Byte kSynchronised = 123;
 
 constexpr int kMenuCheckMs = 50;
 constexpr int kPortTestMs = 2000;
@@ -40,11 +41,11 @@ constexpr const char* kFadecMenus[] = {"mnuFadecParameters", "mnuReadLeSettings"
 
 constexpr Colour kLightBlue = Colour::rgb(128, 128, 255);
 
-std::size_t at(int le) {
-    return static_cast<std::size_t>(le);
-}
-
 }  // namespace
+
+SerialLink::SerialLink(Context& context)
+    : SerialLink(context.forms, context.log, context.platform, context.channels) {
+}
 
 SerialLink::SerialLink(forms::FormSet& forms, forms::Form& log, Platform& platform,
                        Channels& channels)
@@ -217,7 +218,7 @@ void SerialLink::testPorts() {
         list.addItem(port_table::testLine(channel.LeSynchro, tested[at(i)], i, unsynchronised));
     }
     for (int i = 0; i < kLeCount; ++i) {
-        if (tested[at(i)] && channels_.le[at(i)].LeSynchro != kSynchronised) {
+        if (tested[at(i)] && channels_.le[at(i)].LeSynchro != kSynchroReady) {
             closePort(i);
             list.addItem(" Cancelled ComX i=" + std::to_string(i));
             timer58_.start();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/channels.h"
+#include "core/context.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -19,12 +20,12 @@ class PortWindow;
 // a port is open.
 class SerialLink {
 public:
-    SerialLink(forms::FormSet& forms, forms::Form& log, Platform& platform, Channels& channels);
+    explicit SerialLink(Context& context);
     ~SerialLink();
 
     // Applies the port table to the six ports and starts the port test.
     void ActivationCOM();
-    SerialPort& port(int le) { return *ports_[static_cast<std::size_t>(le)]; }
+    SerialPort& port(int le) { return *ports_[at(le)]; }
     PortWindow& portWindow() { return *portWindow_; }
     // 1 after START (RS232), 0 at program start and after STOP (RS232).
     Byte LinkStarted() const { return linkStarted_; }
@@ -38,6 +39,7 @@ public:
     }
 
 private:
+    SerialLink(forms::FormSet& forms, forms::Form& log, Platform& platform, Channels& channels);
     void portEvent(int le, int event);
     // Closes LE `le`'s port (if open) and marks it closed.
     void closePort(int le);

@@ -2,20 +2,20 @@
 
 #include <cmath>
 
+#include "alarms/alarm_report.h"
+#include "core/confirmation_window.h"
 #include "core/main_window.h"
+#include "core/settings_store.h"
 #include "core/slots.h"
+#include "operation/engine_orders.h"
 #include "platform/text_file.h"
+#include "records/activity_log.h"
 #include "records/error_codes.h"
-#include "records/warning_box.h"
 
 namespace lec {
 
 namespace {
 
-constexpr int kPowerPhase = 5;
-constexpr int kStoppingPhase = 6;
-constexpr int kStopCommand = 2;
-constexpr Byte kNoSensor = 255;
 constexpr int kRestSeconds = 60;
 // Error codes 3 to 6 are the fan errors: the engine must stop.
 constexpr int kFirstFanError = 3;
@@ -31,26 +31,17 @@ constexpr int kCoefVcc = 10;
 constexpr const char* kShtMenu = "mnuAlarmPlateau";
 constexpr const char* kLfcMenu = "mnuAlarmLFC";
 
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 std::string decimal(long long value) {
     return std::to_string(value);
 }
 
 }  // namespace
 
-StatusDecoder::StatusDecoder(forms::Form& log, Platform& platform, Channels& channels,
-                             SettingsStore& settings, ActivityLog& activityLog,
-                             ErrorCodes& errorCodes, WarningBox& warningBox)
-    : log_(log),
-      platform_(platform),
-      channels_(channels),
-      settings_(settings),
-      activityLog_(activityLog),
-      errorCodes_(errorCodes),
-      warningBox_(warningBox) {
+StatusDecoder::StatusDecoder(Context& context)
+    : context_(context),
+      log_(context.log),
+      channels_(context.channels),
+      settings_(context.settings) {
 }
 
 void StatusDecoder::onReceive(int le) {
@@ -115,8 +106,8 @@ void StatusDecoder::normalFrame(int le, const status::FieldResults& fields) {
         cell("Label29", le).caption = decimal(channel.LePhase);
     }
     phaseSteps(le);
-    if (channel.LePhase != 0 && field(slot::kStartStop) == kStopCommand) {
-        channel.LeCommand = kStopCommand;  // the FADEC's own stop is carried on
+    if (channel.LePhase != kPhaseOff && field(slot::kStartStop) == kOrderStop) {
+        context_.orders.stop(le, {});  // the FADEC's own stop is carried on
     }
     if (field(slot::kActivationConfirm)) {
         storeByte(channel.LeActConfirm, *field(slot::kActivationConfirm));
@@ -170,21 +161,21 @@ void StatusDecoder::normalFrame(int le, const status::FieldResults& fields) {
 
 void StatusDecoder::phaseSteps(int le) {
     auto& channel = channels_.le[at(le)];
-    if (channel.LePhase == 0) {
+    if (channel.LePhase == kPhaseOff) {
         cell("Label28", le).back = colours::kButtonFace;
     } else {
         cell("Label27", le).visible = true;
         cell("Label28", le).visible = true;
     }
     Timer* rest = restTimers_[at(le)];
-    if (channel.LePhase == kStoppingPhase && channel.RestArmed == 0) {
+    if (channel.LePhase == kPhaseRest && channel.RestArmed == 0) {
         if (rest != nullptr) {
             rest->start();
         }
         channel.RestCountdown = kRestSeconds;
         channel.RestArmed = 1;
     }
-    if (channel.LePhase == 0) {
+    if (channel.LePhase == kPhaseOff) {
         // The chart's lower corner goes back to black while the engine rests.
         if (forms::Control* picture = log_.find(kChartPictures[le]);
             picture != nullptr && picture->surface != nullptr) {
@@ -199,13 +190,13 @@ void StatusDecoder::phaseSteps(int le) {
 
 void StatusDecoder::loadPowerSetPoint(int le) {
     auto& channel = channels_.le[at(le)];
-    if (channel.LePhase != kPowerPhase || channel.PowerSetLoaded != 0) {
+    if (channel.LePhase != kPhaseLit || channel.PowerSetLoaded != 0) {
         return;
     }
     channel.PowerSetLoaded = 1;
 
     std::vector<long long> values;
-    const std::string path = textfile::join(platform_.appFolder, "ConsignePW.ini");
+    const std::string path = textfile::join(context_.platform.appFolder, "ConsignePW.ini");
     if (const auto lines = textfile::readLines(path)) {
         for (const auto& line : *lines) {
             for (const auto& item : textfile::splitItems(line)) {
@@ -221,8 +212,8 @@ void StatusDecoder::loadPowerSetPoint(int le) {
         // set-point it has, and the user is told once for this stay in phase 5.
         const std::string message =
             leText(le) + "  ConsignePW.ini unreadable: power set-point kept";
-        activityLog_.WriteHisto(0, message);
-        platform_.dialogs.message(" Warning!", message);
+        context_.activityLog.WriteHisto(0, message);
+        context_.platform.dialogs.message(" Warning!", message);
         return;
     }
     for (int j = 0; j < kLeCount; ++j) {
@@ -240,49 +231,35 @@ void StatusDecoder::errorCode(int le) {
         return;
     }
     if (code >= kFirstFanError && code <= kLastFanError) {
-        channel.LeCommand = kStopCommand;
+        context_.orders.stop(le, {});
     }
-    errorCodes_.EcrireCodeErreur(code, le);
+    context_.errorCodes.EcrireCodeErreur(code, le);
 }
 
 void StatusDecoder::shtAlarm(int le) {
     auto& channel = channels_.le[at(le)];
     const auto& settings = settings_.settings();
-    if (channel.LePhase != kPowerPhase || log_.at(kShtMenu).checked == 0 ||
+    if (channel.LePhase != kPhaseLit || log_.at(kShtMenu).checked == 0 ||
         channel.FadecShtLatch != 0 || settings.ShtSupervisedLe != le) {
         return;
     }
     channel.ShtForAlarm = channel.LeSht == kNoSensor ? 0 : channel.LeSht;
     if (channel.ShtForAlarm > channel.LeMaxSht && settings.LeActivated[at(le)] != 0) {
-        raiseAlarm(le, leText(le) + "  Alarm SHT (FADEC) ", kShtMenu, "SHT (FADEC and PC) *",
-                   leText(le) + " SHT (FADEC and PC)");
-        channel.FadecShtLatch = 1;
+        context_.alarms.raise({leText(le) + "  Alarm SHT (FADEC) ", kShtMenu,
+                               "SHT (FADEC and PC) *", leText(le) + " SHT (FADEC and PC)"},
+                              channel.FadecShtLatch);
     }
 }
 
 void StatusDecoder::lfcAlarm(int le) {
     auto& channel = channels_.le[at(le)];
-    if (channel.LePhase != kPowerPhase || log_.at(kLfcMenu).checked == 0 ||
+    if (channel.LePhase != kPhaseLit || log_.at(kLfcMenu).checked == 0 ||
         channels_.LfcOutOfRange != 1 || settings_.settings().LeActivated[at(le)] == 0 ||
         channel.LfcLatch != 0) {
         return;
     }
-    raiseAlarm(le, leText(le) + "  Alarm LFC ", kLfcMenu, "LFC *", leText(le) + " LFC");
-    channel.LfcLatch = 1;
-}
-
-void StatusDecoder::raiseAlarm(int le, const std::string& message, const char* menu,
-                               const std::string& menuCaption, const std::string& boxLine) {
-    (void)le;
-    log_.at("List4").addItem(message);
-    activityLog_.WriteHisto(0, message);
-    log_.at(menu).caption = menuCaption;
-    warningBox_.form().at("Label2").caption = boxLine;
-    warningBox_.AffAlarm();
-    // The stop-all sequencer, once the start and stop logic has created it.
-    if (Timer* stopAll = log_.timer("Timer16")) {
-        stopAll->start();
-    }
+    context_.alarms.raise({leText(le) + "  Alarm LFC ", kLfcMenu, "LFC *", leText(le) + " LFC"},
+                          channel.LfcLatch);
 }
 
 void StatusDecoder::showMeasurement(int le, const char* array, Byte raw, int coefficient,
@@ -366,10 +343,7 @@ void StatusDecoder::parameterFrame(int le, const status::FieldResults& fields) {
     if (parameterHook_) {
         parameterHook_(le, fields);
     }
-    channels_.TransferMessage = "Reading the settings on " + leText(le) + " went well ! ";
-    if (Timer* confirm = log_.timer("Timer44")) {
-        confirm->start();
-    }
+    context_.confirmation.confirm("Reading the settings on " + leText(le) + " went well ! ");
     channels_.le[at(le)].LeBank = 0;
 }
 

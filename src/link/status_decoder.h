@@ -4,17 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "core/channels.h"
-#include "core/settings_store.h"
+#include "core/context.h"
 #include "forms/form.h"
 #include "link/status_fields.h"
-#include "platform/platform.h"
-#include "records/activity_log.h"
 
 namespace lec {
-
-class ErrorCodes;
-class WarningBox;
 
 // The three hour counters of a counter frame, as the FADEC sent them: for
 // each of S-Lamp, H-Lamp and magnetron the minutes byte, then the low and
@@ -30,8 +24,7 @@ struct HourCounterBytes {
 // and what derives from it as they were; the rest of the frame still counts.
 class StatusDecoder {
 public:
-    StatusDecoder(forms::Form& log, Platform& platform, Channels& channels, SettingsStore& settings,
-                  ActivityLog& activityLog, ErrorCodes& errorCodes, WarningBox& warningBox);
+    explicit StatusDecoder(Context& context);
 
     // The receive event of LE index `le`'s port.
     void onReceive(int le);
@@ -66,8 +59,6 @@ private:
     void lfcAlarm(int le);
     void measurements(int le, const status::FieldResults& fields);
     void hourCounters(int le);
-    void raiseAlarm(int le, const std::string& message, const char* menu,
-                    const std::string& menuCaption, const std::string& boxLine);
 
     forms::Control& cell(const char* array, int le) { return log_.at(array, le); }
     std::int16_t slot(int le, int k) const;
@@ -75,13 +66,10 @@ private:
     void showMeasurement(int le, const char* array, Byte raw, int coefficient, bool noSensorZero);
     void setScaledText(int le, std::string LeChannel::*text, Byte raw, int coefficient);
 
+    Context& context_;
     forms::Form& log_;
-    Platform& platform_;
     Channels& channels_;
     SettingsStore& settings_;
-    ActivityLog& activityLog_;
-    ErrorCodes& errorCodes_;
-    WarningBox& warningBox_;
     std::function<SerialPort*(int)> portOf_;
     std::array<Timer*, kLeCount> sendTimers_{};
     std::array<Timer*, kLeCount> restTimers_{};

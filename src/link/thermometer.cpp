@@ -1,5 +1,7 @@
 #include "link/thermometer.h"
 
+#include "core/protocol.h"
+
 #include <string>
 
 #include "platform/surface.h"
@@ -8,7 +10,6 @@ namespace lec {
 
 namespace {
 
-constexpr Byte kNoSensor = 255;
 // The bar rises two pixels a degree from this pixel row.
 constexpr int kBase = 256;
 constexpr Colour kBar = Colour::rgb(0, 255, 255);
@@ -62,7 +63,7 @@ void Thermometer::redraw(int le) {
     surface.line(0, 0, 7, 0, colours::kBlack);
     surface.line(7, 0, 7, 300, colours::kBlack);
 
-    const auto& channel = channels_.le[static_cast<std::size_t>(le)];
+    const auto& channel = channels_.le[at(le)];
     const bool sht = ThermoShowsSht == 1;
     const int t = sht ? channel.LeSht : channel.LeMat;
     if (sht && t == kNoSensor) {

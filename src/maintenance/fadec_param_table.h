@@ -71,7 +71,7 @@ inline constexpr std::array<Row, kRows> kTable = {{
 // The title of `row` (0..31) at its full width, as the window holds it; the
 // input dialog's "Line :" shows the first 28 characters of this.
 inline std::string paddedTitle(int row) {
-    const Row& r = kTable[static_cast<std::size_t>(row)];
+    const Row& r = kTable[at(row)];
     std::string title(r.title);
     if (static_cast<int>(title.size()) < r.titleWidth) {
         title.append(static_cast<std::size_t>(r.titleWidth) - title.size(), ' ');
@@ -81,7 +81,7 @@ inline std::string paddedTitle(int row) {
 
 // A default as the value label shows it: bare digits.
 inline std::string defaultText(int row) {
-    return std::to_string(kTable[static_cast<std::size_t>(row)].defaultValue);
+    return std::to_string(kTable[at(row)].defaultValue);
 }
 
 }  // namespace lec::fadec_param

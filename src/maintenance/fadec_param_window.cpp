@@ -1,10 +1,13 @@
 #include "maintenance/fadec_param_window.h"
 
+#include "core/protocol.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
 
+#include "core/confirmation_window.h"
 #include "maintenance/fadec_param_table.h"
 #include "maintenance/param_input_dialog.h"
 #include "maintenance/param_values.h"
@@ -58,9 +61,6 @@ constexpr int kMotorSpeedRow = 24;
 // The set-point goes to the FADEC in units of 30 RPM.
 constexpr int kRpmPerSpeedUnit = 30;
 
-constexpr Byte kWriteRequest = 1;
-constexpr Byte kReadRequest = 2;
-
 struct Button {
     const char* name;
     const char* caption;
@@ -111,14 +111,14 @@ bool isLeNumber(int n) {
 
 }  // namespace
 
-FadecParamWindow::FadecParamWindow(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                                   Channels& channels)
-    : window_(forms.create("FadecParameters")),
-      log_(log),
-      platform_(platform),
-      channels_(channels),
-      input_(std::make_unique<ParamInputDialog>(forms, platform, channels)),
-      timer1_(window_.addTimer(platform.scheduler.createTimer("Timer1", kButtonsMs))) {
+FadecParamWindow::FadecParamWindow(Context& context)
+    : context_(context),
+      window_(context.forms.create("FadecParameters")),
+      log_(context.log),
+      platform_(context.platform),
+      channels_(context.channels),
+      input_(std::make_unique<ParamInputDialog>(context.forms, context.platform, context.channels)),
+      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kButtonsMs))) {
     build();
     timer1_.setHandler([this] { enableButtons(); });
     window_.onLoad = [this] { timer1_.start(); };
@@ -183,9 +183,9 @@ void FadecParamWindow::build() {
     }
     window_.at("ReadConfig").onClick = [this] {
         zeroValues();
-        requestTransfer(kReadRequest);
+        requestTransfer(kTransferRead);
     };
-    window_.at("WriteConfig").onClick = [this] { requestTransfer(kWriteRequest); };
+    window_.at("WriteConfig").onClick = [this] { requestTransfer(kTransferWrite); };
     window_.at("ParamDefault").onClick = [this] { TableParamDefaut(); };
     window_.at("ParamZero").onClick = [this] { zeroValues(); };
     window_.at("ReadParamHdd").onClick = [this] { readFile(); };
@@ -218,13 +218,13 @@ void FadecParamWindow::setValue(int row, std::string text) {
 
 void FadecParamWindow::setValues(const startup_files::ParamValues& values) {
     for (int row = 0; row < fp::kRows; ++row) {
-        setValue(row, values[static_cast<std::size_t>(row)]);
+        setValue(row, values[at(row)]);
     }
 }
 
 void FadecParamWindow::open() {
     const int selected = channels_.SelectedLe;
-    if (isLeNumber(selected) && channels_.le[static_cast<std::size_t>(selected - 1)].LePhase != 0) {
+    if (isLeNumber(selected) && channels_.le[at(selected - 1)].LePhase != 0) {
         platform_.dialogs.message(" Warning!", "LE is not in phase 0 ", BoxIcon::Critical);
         return;
     }
@@ -245,8 +245,7 @@ void FadecParamWindow::open() {
 
 void FadecParamWindow::TitreListeParam() {
     for (int row = 0; row < fp::kRows; ++row) {
-        window_.at("Label61", row).caption =
-            std::string(fp::kTable[static_cast<std::size_t>(row)].title);
+        window_.at("Label61", row).caption = std::string(fp::kTable[at(row)].title);
     }
     restoreTitleColours();
 }
@@ -275,7 +274,7 @@ void FadecParamWindow::loadValues(const startup_files::ParamValues& values) {
 // leaves LeParam.
 void FadecParamWindow::parameterFrame(int, const status::FieldResults& fields) {
     for (int row = 0; row < fp::kRows; ++row) {
-        if (const auto& value = fields[static_cast<std::size_t>(row)]) {
+        if (const auto& value = fields[at(row)]) {
             setValue(row, std::to_string(*value));
         }
     }
@@ -289,7 +288,7 @@ bool FadecParamWindow::writeParameters(int le) {
         if (!byte) {
             // A hand-edited ParamSt.ini can hold such a value; sending it cut
             // to a byte would set the FADEC to something nobody chose.
-            const auto& title = fp::kTable[static_cast<std::size_t>(row)].title;
+            const auto& title = fp::kTable[at(row)].title;
             platform_.dialogs.message(
                 " Warning!",
                 "Parameter " + std::to_string(item(row)) +
@@ -299,22 +298,19 @@ bool FadecParamWindow::writeParameters(int le) {
                 BoxIcon::Critical);
             return false;
         }
-        bytes[static_cast<std::size_t>(row)] = *byte;
+        bytes[at(row)] = *byte;
     }
 
-    auto& slots = channels_.LeRecord[static_cast<std::size_t>(le)];
-    slots[0] = kWriteRequest;
+    auto& slots = channels_.LeRecord[at(le)];
+    slots[0] = kTransferWrite;
     for (int row = 1; row < fp::kRows; ++row) {
-        const Byte value = bytes[static_cast<std::size_t>(row)];
-        slots[static_cast<std::size_t>(row)] = value;
-        channels_.LeParam[static_cast<std::size_t>(row)][static_cast<std::size_t>(le)] = value;
+        const Byte value = bytes[at(row)];
+        slots[at(row)] = value;
+        channels_.LeParam[at(row)][at(le)] = value;
     }
     // No acknowledgement comes from the FADEC: the frame being built is all
     // the confirmation there is.
-    channels_.TransferMessage = "Backup completed successfully ! ";
-    if (Timer* confirm = log_.timer("Timer44")) {
-        confirm->start();
-    }
+    context_.confirmation.confirm("Backup completed successfully ! ");
     return true;
 }
 
@@ -332,7 +328,7 @@ void FadecParamWindow::openSpeedEntry() {
         // (0 before any).
         const int selected = channels_.SelectedLe;
         if (isLeNumber(selected)) {
-            storeByte(channels_.le[static_cast<std::size_t>(selected - 1)].LeMotorSpeedSet,
+            storeByte(channels_.le[at(selected - 1)].LeMotorSpeedSet,
                       channels_.MotorSpeedRpm / kRpmPerSpeedUnit);
         }
     });
@@ -350,7 +346,7 @@ void FadecParamWindow::requestTransfer(Byte request) {
     if (!isLeNumber(selected)) {
         return;
     }
-    if (channels_.le[static_cast<std::size_t>(selected - 1)].LePortOpen == 1) {
+    if (channels_.le[at(selected - 1)].LePortOpen == 1) {
         channels_.TransferState = request;
         return;
     }
@@ -376,7 +372,7 @@ void FadecParamWindow::readFile() {
     const auto values = param_values::fileValues(*lines);
     const int count = static_cast<int>(std::min<std::size_t>(values.size(), fp::kRows));
     for (int row = 0; row < count; ++row) {
-        setValue(row, values[static_cast<std::size_t>(row)]);
+        setValue(row, values[at(row)]);
     }
     if (count < fp::kRows) {
         platform_.dialogs.message(" Warning!",
@@ -405,7 +401,7 @@ void FadecParamWindow::editRow(int row, int x) {
     channels_.EditRow = static_cast<Byte>(row);
     window_.at("Label61", row).back = kEditing;
 
-    const auto& entry = fp::kTable[static_cast<std::size_t>(row)];
+    const auto& entry = fp::kTable[at(row)];
     ParamInputDialog::Content content;
     content.line = fp::paddedTitle(row).substr(0, kDialogLineLength);
     content.value = valueText(row);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/channels.h"
+#include "core/context.h"
 #include "core/startup_files.h"
 #include "forms/form.h"
 #include "link/status_fields.h"
@@ -18,8 +18,7 @@ class ParamInputDialog;
 // dialog, written back, reset to the defaults, kept in ParamSt.ini.
 class FadecParamWindow {
 public:
-    FadecParamWindow(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                     Channels& channels);
+    explicit FadecParamWindow(Context& context);
     ~FadecParamWindow();
     FadecParamWindow(const FadecParamWindow&) = delete;
     FadecParamWindow& operator=(const FadecParamWindow&) = delete;
@@ -70,6 +69,7 @@ private:
     int screenLeft() const;
     int screenTop() const;
 
+    Context& context_;
     forms::Form& window_;
     forms::Form& log_;
     Platform& platform_;

@@ -46,8 +46,7 @@ constexpr Field kFields[] = {
 
 bool isReadOnlyRow(int row) {
     return row >= 0 && row < fadec_param::kRows &&
-           fadec_param::kTable[static_cast<std::size_t>(row)].edit ==
-               fadec_param::EditClass::ReadOnly;
+           fadec_param::kTable[at(row)].edit == fadec_param::EditClass::ReadOnly;
 }
 
 }  // namespace

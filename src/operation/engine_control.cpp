@@ -2,14 +2,15 @@
 
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
-#include "core/slots.h"
+#include "core/protocol.h"
+#include "core/settings_store.h"
 #include "maintenance/fadec_param_window.h"
-#include "operation/order_cells.h"
 #include "operation/start_test_box.h"
+#include "operation/stop_all.h"
 #include "platform/surface.h"
 #include "platform/text_file.h"
+#include "records/activity_log.h"
 #include "records/error_codes.h"
-#include "records/question_window.h"
 
 namespace lec {
 
@@ -46,39 +47,31 @@ constexpr MenuCaption kAlarmMenus[] = {
 
 constexpr const char* kQthStartFile = "StartHalogen.ini";
 
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 }  // namespace
 
-EngineControl::EngineControl(forms::Form& log, Platform& platform, Channels& channels,
-                             SettingsStore& settings, ActivityLog& activityLog,
-                             ErrorCodes& errorCodes, QuestionWindow& question,
-                             ConfirmationWindow& confirmation, StartTestBox& testBox,
-                             FadecParamWindow& paramWindow)
-    : log_(log),
-      platform_(platform),
-      channels_(channels),
-      settings_(settings),
-      activityLog_(activityLog),
-      errorCodes_(errorCodes),
-      question_(question),
-      testBox_(testBox),
+EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
+                             StopAllSequencer& stopAll)
+    : context_(context),
+      log_(context.log),
+      channels_(context.channels),
+      orders_(context.orders),
       paramWindow_(paramWindow),
-      reads_(log, platform, channels, activityLog),
-      rest_(log, platform, channels) {
+      stopAll_(stopAll),
+      reads_(context.log, context.platform, context.channels, context.activityLog),
+      rest_(context.log, context.platform, context.channels),
+      testBox_(std::make_unique<StartTestBox>(context, *this)) {
     // A start waiting for its parameter read goes on once the read's
     // confirmation has closed.
-    confirmation.setDoneHandler([this] { reads_.confirmed(); });
+    context.confirmation.setDoneHandler([this] { reads_.confirmed(); });
     createTimers();
     wireControls();
 }
 
+EngineControl::~EngineControl() = default;
+
 void EngineControl::createTimers() {
-    auto& scheduler = platform_.scheduler;
+    auto& scheduler = context_.platform.scheduler;
     startAll_ = &log_.addTimer(scheduler.createTimer("Timer14", 1000, [this] { startAllTick(); }));
-    stopAll_ = &log_.addTimer(scheduler.createTimer("Timer16", 1000, [this] { stopAllTick(); }));
     captions_ =
         &log_.addTimer(scheduler.createTimer("Timer61", 500, [this] { refreshButtonCaptions(); }));
     for (int i = 0; i < kLeCount; ++i) {
@@ -140,9 +133,9 @@ void EngineControl::select(int le) {
 // --- Start and stop from the LE table ---
 
 void EngineControl::startClicked(int le) {
-    cell("Label27", le).back = order_cells::kLightBlue;
+    cell("Label27", le).back = EngineOrders::kLightBlue;
     resetAlarmMenus();
-    testBox_.open();
+    testBox_->open();
     channel(le).TestMember = 1;
     if (channels_.TestChoice == 0) {
         // Only the first start of the run waits: later ones use the answer
@@ -173,39 +166,37 @@ void EngineControl::startAfterAnswer(int le) {
         return;
     }
     // Refused without a word: the Start label stays light blue.
-    if (c.LeSynchro != kSynchroReady || c.LePhase != 0) {
+    if (c.LeSynchro != kSynchroReady || c.LePhase != kPhaseOff) {
         return;
     }
     c.LeSyncRetries = 0;
-    const unsigned stops = stops_[at(le)];
+    const auto pending = orders_.reserveStart(le);
     reads_.request(
-        le, [this, le, stops](ParameterRead::Outcome o) { startLabelRead(le, o, stops); },
-        [this, le, stops] {
-            const auto& c = channel(le);
-            return portOpen(le) && c.LeSynchro == kSynchroReady && c.LePhase == 0 &&
-                   stops_[at(le)] == stops;
+        le, [this, pending](ParameterRead::Outcome o) { startLabelRead(o, pending); },
+        [this, pending] {
+            const auto& c = channel(pending.le);
+            return portOpen(pending.le) && c.LeSynchro == kSynchroReady && c.LePhase == kPhaseOff &&
+                   orders_.stillWanted(pending);
         });
 }
 
-void EngineControl::startLabelRead(int le, ParameterRead::Outcome outcome, unsigned stopsBefore) {
-    if (outcome != ParameterRead::Outcome::Read || stops_[at(le)] != stopsBefore) {
+void EngineControl::startLabelRead(ParameterRead::Outcome outcome,
+                                   EngineOrders::PendingStart pending) {
+    // A stop given while the read went on has the last word.
+    if (outcome != ParameterRead::Outcome::Read || !orders_.stillWanted(pending)) {
         return;
     }
+    const int le = pending.le;
     keepParameters(le, Keep::All);
-    auto& c = channel(le);
-    c.PowerSetLoaded = 0;
     graphClear(le);
-    c.LeCommand = kStartOrder;
-    order_cells::showStart(log_, le);
+    orders_.start(pending, {.reloadSetPoint = true, .cells = OrderCells::Shown});
     record(leText(le) + "  Starting LE ");
-    c.LogHeaderWritten = 0;
+    channel(le).LogHeaderWritten = 0;
 }
 
 void EngineControl::stopClicked(int le) {
     if (portOpen(le)) {
-        stopOrder(le);
-        channel(le).PowerSetLoaded = 0;
-        order_cells::showStop(log_, le);
+        orders_.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Shown});
         record(leText(le) + "  Off LE ");
     } else {
         warn("COMx unactivated");
@@ -224,8 +215,7 @@ void EngineControl::buttonClicked(int le) {
             warn("COMx unactivated");
             return;
         }
-        stopOrder(le);
-        c.PowerSetLoaded = 0;
+        orders_.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Unchanged});
         // Only the QTH button's state: the relays stay as they are.
         channels_.QthButtonOn = 0;
         // LE-4's record has always ended in a parenthesis; kept as it reads.
@@ -236,23 +226,25 @@ void EngineControl::buttonClicked(int le) {
         warn("Com Port not enabled");
         return;
     }
-    if (c.LePhase != 0) {
+    if (c.LePhase != kPhaseOff) {
         return;
     }
     showButton(le, true);
     c.LeSyncRetries = 0;
-    const unsigned stops = stops_[at(le)];
+    const auto pending = orders_.reserveStart(le);
     reads_.request(
-        le, [this, le, stops](ParameterRead::Outcome o) { buttonRead(le, o, stops); },
-        [this, le, stops] {
-            return channel(le).LeButtonOn == 1 && portOpen(le) && channel(le).LePhase == 0 &&
-                   stops_[at(le)] == stops;
+        le, [this, pending](ParameterRead::Outcome o) { buttonRead(o, pending); },
+        [this, pending] {
+            const int le = pending.le;
+            return channel(le).LeButtonOn == 1 && portOpen(le) &&
+                   channel(le).LePhase == kPhaseOff && orders_.stillWanted(pending);
         });
 }
 
-void EngineControl::buttonRead(int le, ParameterRead::Outcome outcome, unsigned stopsBefore) {
+void EngineControl::buttonRead(ParameterRead::Outcome outcome, EngineOrders::PendingStart pending) {
+    const int le = pending.le;
     auto& c = channel(le);
-    if (outcome != ParameterRead::Outcome::Read || stops_[at(le)] != stopsBefore ||
+    if (outcome != ParameterRead::Outcome::Read || !orders_.stillWanted(pending) ||
         c.LeButtonOn != 1) {
         // No start order follows: the button must not offer a stop.
         if (c.LeButtonOn == 1) {
@@ -261,9 +253,8 @@ void EngineControl::buttonRead(int le, ParameterRead::Outcome outcome, unsigned 
         return;
     }
     keepParameters(le, Keep::ShtOnly);
-    c.PowerSetLoaded = 0;
     graphClear(le);
-    c.LeCommand = kStartOrder;
+    orders_.start(pending, {.reloadSetPoint = true, .cells = OrderCells::Unchanged});
     record(leText(le) + "  Start LE ");
 }
 
@@ -297,9 +288,9 @@ void EngineControl::graphClear(int le) {
 
 void EngineControl::startReset(bool allErrorFlags) {
     if (allErrorFlags) {
-        errorCodes_.resetAllReported();
+        context_.errorCodes.resetAllReported();
     } else {
-        errorCodes_.resetReported(channels_.SelectedLe - 1);
+        context_.errorCodes.resetReported(channels_.SelectedLe - 1);
     }
     for (int i = 0; i < kLeCount; ++i) {
         auto& c = channel(i);
@@ -337,17 +328,12 @@ void EngineControl::keepParameters(int le, Keep keep) {
     }
 }
 
-void EngineControl::stopOrder(int le) {
-    channel(le).LeCommand = kStopOrder;
-    ++stops_[at(le)];
-}
-
 void EngineControl::qthOff() {
     for (int i = 0; i < kLeCount; ++i) {
         channel(i).LeQthCommand = 0;
     }
     channels_.QthButtonOn = 0;
-    textfile::writeLines(textfile::join(platform_.appFolder, kQthStartFile), {"0"});
+    textfile::writeLines(textfile::join(context_.platform.appFolder, kQthStartFile), {"0"});
 }
 
 bool EngineControl::portOpen(int le) const {
@@ -355,15 +341,15 @@ bool EngineControl::portOpen(int le) const {
 }
 
 bool EngineControl::activated(int le) const {
-    return settings_.settings().LeActivated[at(le)] != 0;
+    return context_.settings.settings().LeActivated[at(le)] != 0;
 }
 
 void EngineControl::record(const std::string& message) {
-    activityLog_.WriteHisto(0, message);
+    context_.activityLog.WriteHisto(0, message);
 }
 
 void EngineControl::warn(const std::string& text) {
-    platform_.dialogs.message(" Warning!", text, BoxIcon::Warning);
+    context_.platform.dialogs.message(" Warning!", text, BoxIcon::Warning);
 }
 
 }  // namespace lec

@@ -2,38 +2,39 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/channels.h"
-#include "core/settings_store.h"
+#include "core/context.h"
 #include "forms/form.h"
+#include "operation/engine_orders.h"
 #include "operation/parameter_read.h"
 #include "operation/rest_countdown.h"
-#include "platform/platform.h"
-#include "records/activity_log.h"
 
 namespace lec {
 
-class ConfirmationWindow;
 class FadecParamWindow;
-class QuestionWindow;
-class ErrorCodes;
 class StartTestBox;
+class StopAllSequencer;
 
 // Starting and stopping the light engines from the LE table, the per-LE
 // start buttons and the START All / STOP All passes, with the selection of
-// an engine, the rest countdown boxes and the graph clears.
+// an engine, the rest countdown boxes and the graph clears. It owns the
+// start-up test box that a Start click opens. Every order goes through the
+// order API.
 //
 // Nothing here waits in place: a start that needs the test box's first answer
 // or the FADEC's parameter table records where it is and goes on from the
 // answer or the confirmation of the read.
 class EngineControl {
 public:
-    EngineControl(forms::Form& log, Platform& platform, Channels& channels, SettingsStore& settings,
-                  ActivityLog& activityLog, ErrorCodes& errorCodes, QuestionWindow& question,
-                  ConfirmationWindow& confirmation, StartTestBox& testBox,
-                  FadecParamWindow& paramWindow);
+    EngineControl(Context& context, FadecParamWindow& paramWindow, StopAllSequencer& stopAll);
+    ~EngineControl();
+    EngineControl(const EngineControl&) = delete;
+    EngineControl& operator=(const EngineControl&) = delete;
+
+    StartTestBox& testBox() { return *testBox_; }
 
     // --- What the user does (index `le` = LE number - 1) ---
     void select(int le);         // click on the name label Label26
@@ -58,8 +59,6 @@ public:
     const std::array<Timer*, kLeCount>& restTimers() const { return rest_.timers(); }
 
 private:
-    static constexpr Byte kStartOrder = 1;
-    static constexpr Byte kStopOrder = 2;
     // A per-LE start button that offers "STOP LE-n".
     static constexpr Colour kButtonOnGreen = Colour::rgb(128, 255, 128);
 
@@ -71,14 +70,13 @@ private:
 
     // The Start label, once the test box has an answer.
     void startAfterAnswer(int le);
-    void startLabelRead(int le, ParameterRead::Outcome outcome, unsigned stopsBefore);
+    void startLabelRead(ParameterRead::Outcome outcome, EngineOrders::PendingStart pending);
     // The per-LE button's start, once its read is over.
-    void buttonRead(int le, ParameterRead::Outcome outcome, unsigned stopsBefore);
+    void buttonRead(ParameterRead::Outcome outcome, EngineOrders::PendingStart pending);
     void askStartAllFrom(bool fromButton);
     void startAllTick();
-    void startAllOrder(int le, unsigned stopsBefore);
+    void startAllOrder(EngineOrders::PendingStart pending);
     void startAllNext();
-    void stopAllTick();
     void refreshButtonCaptions();
 
     // Clears the alarm memories so that every alarm is reported afresh; the
@@ -86,9 +84,6 @@ private:
     void startReset(bool allErrorFlags);
     void resetAlarmMenus();
     void keepParameters(int le, Keep keep);
-    // Gives LE index `le` the stop order; a start still waiting for its read
-    // then gives up.
-    void stopOrder(int le);
     void qthOff();
     // The on-state of LE index `le`'s button, and the caption it shows.
     void showButton(int le, bool on);
@@ -99,30 +94,24 @@ private:
     void warn(const std::string& text);
 
     forms::Control& cell(const char* array, int le) { return log_.at(array, le); }
-    LeChannel& channel(int le) { return channels_.le[static_cast<std::size_t>(le)]; }
+    LeChannel& channel(int le) { return channels_.le[at(le)]; }
 
+    Context& context_;
     forms::Form& log_;
-    Platform& platform_;
     Channels& channels_;
-    SettingsStore& settings_;
-    ActivityLog& activityLog_;
-    ErrorCodes& errorCodes_;
-    QuestionWindow& question_;
-    StartTestBox& testBox_;
+    EngineOrders& orders_;
     FadecParamWindow& paramWindow_;
+    StopAllSequencer& stopAll_;
 
     ParameterRead reads_;
     RestCountdown rest_;
+    std::unique_ptr<StartTestBox> testBox_;
     Timer* startAll_ = nullptr;  // Timer14
-    Timer* stopAll_ = nullptr;   // Timer16
     Timer* captions_ = nullptr;  // Timer61
     std::array<Timer*, kLeCount> graphClears_{};
     std::function<void(int)> thermometerRedraw_;
     // Start-label clicks waiting for the test box's first answer, in order.
     std::vector<int> awaitingAnswer_;
-    // Stop orders given per engine: a start whose read began before the
-    // latest stop must not follow it with a start order.
-    std::array<unsigned, kLeCount> stops_{};
 };
 
 }  // namespace lec

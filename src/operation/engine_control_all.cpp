@@ -1,20 +1,14 @@
 // START All and STOP All: the questions, the two one-engine-a-second passes
 // and the per-LE buttons' caption refresh that follows a right-click on them.
 
-#include "core/slots.h"
+#include "core/protocol.h"
 #include "operation/engine_control.h"
-#include "operation/order_cells.h"
+#include "operation/stop_all.h"
 #include "records/question_window.h"
 
 namespace lec {
 
-namespace {
-
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void EngineControl::askStartAll() {
     for (int i = 0; i < kLeCount; ++i) {
@@ -27,28 +21,29 @@ void EngineControl::askStartAllFrom(bool fromButton) {
     // The reset holds whatever the answer.
     startReset(/*allErrorFlags=*/true);
     resetAlarmMenus();
-    question_.ask(" Warning!", "START All LE", /*modal=*/true, [this, fromButton](bool yes) {
-        if (yes) {
-            for (int i = 0; i < kLeCount; ++i) {
-                if (activated(i)) {
-                    channel(i).PowerSetLoaded = 0;
-                    channel(i).LogHeaderWritten = 0;
-                }
-            }
-            startAll_->start();
-        } else {
-            channels_.ButtonRightClick = 0;
-        }
-        if (fromButton) {
-            channels_.AllToggle = 1;
-        }
-    });
+    context_.question.ask(" Warning!", "START All LE", /*modal=*/true,
+                          [this, fromButton](bool yes) {
+                              if (yes) {
+                                  for (int i = 0; i < kLeCount; ++i) {
+                                      if (activated(i)) {
+                                          channel(i).PowerSetLoaded = 0;
+                                          channel(i).LogHeaderWritten = 0;
+                                      }
+                                  }
+                                  startAll_->start();
+                              } else {
+                                  channels_.ButtonRightClick = 0;
+                              }
+                              if (fromButton) {
+                                  channels_.AllToggle = 1;
+                              }
+                          });
 }
 
 void EngineControl::askStopAll() {
-    question_.ask(" Warning!", "STOP All LE", /*modal=*/true, [this](bool yes) {
+    context_.question.ask(" Warning!", "STOP All LE", /*modal=*/true, [this](bool yes) {
         if (yes) {
-            stopAll_->start();
+            stopAll_.start();
         }
     });
 }
@@ -58,12 +53,12 @@ void EngineControl::askStopAll() {
 // two reads going and starts at most one engine a tick.
 void EngineControl::startAllTick() {
     const int k = channels_.StartAllCursor;
-    if (!reads_.busy() && k < kLeCount && channel(k).LePhase == 0) {
-        const unsigned stops = stops_[at(k)];
+    if (!reads_.busy() && k < kLeCount && channel(k).LePhase == kPhaseOff) {
+        const auto pending = orders_.reserveStart(k);
         if (portOpen(k)) {
-            reads_.request(k, [this, k, stops](ParameterRead::Outcome outcome) {
+            reads_.request(k, [this, pending](ParameterRead::Outcome outcome) {
                 if (outcome == ParameterRead::Outcome::Read) {
-                    startAllOrder(k, stops);
+                    startAllOrder(pending);
                 } else {
                     startAllNext();  // no answer: this engine gets no order
                 }
@@ -73,7 +68,7 @@ void EngineControl::startAllTick() {
             // go out whenever the port opens again.
             channels_.TransferDone = 1;
             channels_.SelectedLe = static_cast<Byte>(k + 1);
-            startAllOrder(k, stops);
+            startAllOrder(pending);
         }
     }
     const int selected = channels_.SelectedLe - 1;
@@ -82,19 +77,19 @@ void EngineControl::startAllTick() {
     }
 }
 
-void EngineControl::startAllOrder(int le, unsigned stopsBefore) {
-    if (stops_[at(le)] != stopsBefore) {
+void EngineControl::startAllOrder(EngineOrders::PendingStart pending) {
+    if (!orders_.stillWanted(pending)) {
         startAllNext();  // stopped while its read was going: no start after it
         return;
     }
+    const int le = pending.le;
     auto& c = channel(le);
     if (c.LeSynchro == kSynchroReady) {
         keepParameters(le, Keep::GraphAndSht);
         graphClear(le);
     }
     // Given even to an engine whose port is closed: it simply is not sent.
-    c.LeCommand = kStartOrder;
-    order_cells::showStart(log_, le);
+    orders_.start(pending, {.reloadSetPoint = false, .cells = OrderCells::Shown});
     if (activated(le) && c.StartLogged == 0) {
         record(leText(le) + "  Start LE ");
         c.StartLogged = 1;
@@ -111,30 +106,6 @@ void EngineControl::startAllNext() {
     channels_.StartAllCursor = static_cast<Byte>(next);
 }
 
-// One engine a tick, LE-1 first, with no look at port or phase. Each engine
-// is logged once between two start resets.
-void EngineControl::stopAllTick() {
-    const int k = channels_.StopAllCursor;
-    if (k < kLeCount) {
-        auto& c = channel(k);
-        stopOrder(k);
-        if (activated(k) && c.StopLogged == 0) {
-            const std::string message = leText(k) + "  Off LE ";
-            record(message);
-            log_.at("List4").addItem(message);
-            c.StopLogged = 1;
-        }
-        cell("Label27", k).back = colours::kButtonFace;
-        cell("Label28", k).back = colours::kButtonFace;
-    }
-    int next = k + 1;
-    if (next >= kLeCount) {
-        next = 0;
-        stopAll_->stop();
-    }
-    channels_.StopAllCursor = static_cast<Byte>(next);
-}
-
 // After a right-click on a per-LE button the running engines' buttons show
 // what the next right-click offers; their on-state is left alone.
 void EngineControl::refreshButtonCaptions() {
@@ -142,7 +113,7 @@ void EngineControl::refreshButtonCaptions() {
         return;
     }
     for (int i = 0; i < kLeCount; ++i) {
-        if (portOpen(i) && channel(i).LePhase != 0) {
+        if (portOpen(i) && channel(i).LePhase != kPhaseOff) {
             paintButton(i, channels_.AllToggle == 1);
         }
     }

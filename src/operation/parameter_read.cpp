@@ -1,12 +1,12 @@
 #include "operation/parameter_read.h"
 
+#include "core/protocol.h"
+
 #include <utility>
 
 namespace lec {
 
 namespace {
-
-constexpr Byte kReadRequest = 2;
 
 // What the status decoder confirms when the table of LE index `le` arrived. A
 // confirmation with another text (a parameter write, a read of another
@@ -38,7 +38,7 @@ void ParameterRead::request(int le, Done done, std::function<bool()> stillWanted
 void ParameterRead::begin(Request request) {
     channels_.TransferDone = 0;
     channels_.SelectedLe = static_cast<Byte>(request.le + 1);
-    channels_.TransferState = kReadRequest;
+    channels_.TransferState = kTransferRead;
     current_ = std::move(request);
     limit_.start();
 }
@@ -57,7 +57,7 @@ void ParameterRead::noAnswer() {
     const int le = current_->le;
     // The request may still be waiting for a frame to travel in: it must not
     // go out later on behalf of a start that has given up.
-    if (channels_.SelectedLe == le + 1 && channels_.TransferState == kReadRequest) {
+    if (channels_.SelectedLe == le + 1 && channels_.TransferState == kTransferRead) {
         channels_.TransferState = 0;
     }
     channels_.TransferDone = 1;

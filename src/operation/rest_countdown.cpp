@@ -15,10 +15,6 @@ constexpr Colour kIdleGrey = Colour::rgb(192, 192, 192);
 constexpr Colour kCountingMagenta = Colour::rgb(255, 0, 255);
 constexpr int kTextPointSize = 10;
 
-std::size_t at(int i) {
-    return static_cast<std::size_t>(i);
-}
-
 }  // namespace
 
 RestCountdown::RestCountdown(forms::Form& log, Platform& platform, Channels& channels)

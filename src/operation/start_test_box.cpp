@@ -1,6 +1,10 @@
 #include "operation/start_test_box.h"
 
-#include "operation/order_cells.h"
+#include "core/protocol.h"
+
+#include "operation/engine_control.h"
+#include "operation/engine_orders.h"
+#include "records/activity_log.h"
 
 namespace lec {
 
@@ -10,7 +14,6 @@ namespace {
 
 constexpr Colour kGreen = Colour::rgb(0, 255, 0);  // the progress bars
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kBarLeft = 720;
 
 constexpr const char* kTitle = " Start-up...";
@@ -19,17 +22,16 @@ constexpr const char* kTitleCycles = "                                Cycles :  
 
 }  // namespace
 
-StartTestBox::StartTestBox(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                           Channels& channels, ActivityLog& activityLog)
-    : window_(forms.create("BoiteStartTest")),
-      log_(log),
-      platform_(platform),
-      channels_(channels),
-      activityLog_(activityLog),
-      onBar_(platform.surfaces.createSurface(kBarWidthPx, kBarHeightPx, colours::kWhite)),
-      offBar_(platform.surfaces.createSurface(kBarWidthPx, kBarHeightPx, colours::kWhite)),
-      timer1_(window_.addTimer(platform.scheduler.createTimer("Timer1", kMinuteMs))),
-      timer2_(window_.addTimer(platform.scheduler.createTimer("Timer2", kTitleTickMs))) {
+StartTestBox::StartTestBox(Context& context, EngineControl& starts)
+    : context_(context),
+      starts_(starts),
+      window_(context.forms.create("BoiteStartTest")),
+      log_(context.log),
+      channels_(context.channels),
+      onBar_(context.platform.surfaces.createSurface(kBarWidthPx, kBarHeightPx, colours::kWhite)),
+      offBar_(context.platform.surfaces.createSurface(kBarWidthPx, kBarHeightPx, colours::kWhite)),
+      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kMinuteMs))),
+      timer2_(window_.addTimer(context.platform.scheduler.createTimer("Timer2", kTitleTickMs))) {
     build();
     timer1_.setHandler([this] { onMinuteTick(); });
     timer2_.setHandler([this] { onTenSecondTick(); });
@@ -143,7 +145,7 @@ void StartTestBox::selectHalf(int minutes) {
 void StartTestBox::onNormal() {
     channels_.TestChoice = 1;
     window_.unload();
-    answer();
+    starts_.testBoxAnswered();
 }
 
 void StartTestBox::onCyclic() {
@@ -158,7 +160,7 @@ void StartTestBox::onCyclic() {
     window_.at("CmdCyclic").enabled = false;
     BarWidth = barStep();
     timer1_.start();
-    answer();
+    starts_.testBoxAnswered();
 }
 
 void StartTestBox::onStop() {
@@ -169,7 +171,7 @@ void StartTestBox::onStop() {
         stopEngine(i);
     }
     window_.unload();
-    answer();
+    starts_.testBoxAnswered();
 }
 
 void StartTestBox::onMinuteTick() {
@@ -191,17 +193,17 @@ void StartTestBox::onMinuteTick() {
         clearBar(*onBar_);
         clearBar(*offBar_);
         for (int i = 0; i < kLeCount; ++i) {
-            if (channels_.le[static_cast<std::size_t>(i)].TestMember == 1) {
+            if (channels_.le[at(i)].TestMember == 1) {
                 restartEngine(i);
             }
         }
         ++CycleCount;
-        activityLog_.WriteHisto(0, "Cycle(s) : " + sevenDigits(CycleCount));
+        context_.activityLog.WriteHisto(0, "Cycle(s) : " + sevenDigits(CycleCount));
     } else {
         clearBar(*onBar_);
         OffHalf = 1;
         for (int i = 0; i < kLeCount; ++i) {
-            if (channels_.le[static_cast<std::size_t>(i)].TestMember == 1) {
+            if (channels_.le[at(i)].TestMember == 1) {
                 stopEngine(i);
             }
         }
@@ -213,17 +215,11 @@ void StartTestBox::onTenSecondTick() {
     // Lit engines run the test at full power, whatever the user set meanwhile;
     // the set-point file keeps the user's values.
     for (int i = 0; i < kLeCount; ++i) {
-        auto& le = channels_.le[static_cast<std::size_t>(i)];
-        if (le.LePhase == 5) {
+        auto& le = channels_.le[at(i)];
+        if (le.LePhase == kPhaseLit) {
             le.LePowerSet = 100;
             log_.at("Label15", i).caption = "1000 We";
         }
-    }
-}
-
-void StartTestBox::answer() {
-    if (answered_) {
-        answered_();
     }
 }
 
@@ -239,21 +235,17 @@ void StartTestBox::clearBar(Surface& bar) {
     bar.clear(colours::kWhite);
 }
 
+// A stop like the Stop cell's: a start still waiting for its read on that
+// engine gives up.
 void StartTestBox::stopEngine(int le) {
-    auto& channel = channels_.le[static_cast<std::size_t>(le)];
-    channel.LeCommand = 2;
-    channel.PowerSetLoaded = 0;
-    order_cells::showStop(log_, le);
+    context_.orders.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Shown});
 }
 
 // The restart sets the start order only: no test box, no parameter read, no
 // start reset, as a start from the table would do.
 void StartTestBox::restartEngine(int le) {
-    if (graphClear_) {
-        graphClear_(le);
-    }
-    channels_.le[static_cast<std::size_t>(le)].LeCommand = 1;
-    order_cells::showStart(log_, le);
+    starts_.graphClear(le);
+    context_.orders.start(le, {.reloadSetPoint = false, .cells = OrderCells::Shown});
 }
 
 std::string StartTestBox::minutesText(int minutes, int halfMinutes) {

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "core/channels.h"
+#include "core/context.h"
 #include "forms/form.h"
-#include "platform/platform.h"
-#include "records/activity_log.h"
 
 namespace lec {
+
+class EngineControl;
 
 // The start-up test box `BoiteStartTest`: how a start from the LE table is to
 // run ("normal", "cyclic-test" or "STOP"), and the cyclic test itself: the
@@ -24,20 +23,14 @@ public:
     static constexpr int kMinuteMs = 60000;
     static constexpr int kTitleTickMs = 10000;
 
-    StartTestBox(forms::FormSet& forms, forms::Form& log, Platform& platform, Channels& channels,
-                 ActivityLog& activityLog);
+    // `starts` hears each answer and clears the graphs of the engines the
+    // cyclic test restarts.
+    StartTestBox(Context& context, EngineControl& starts);
 
     forms::Form& form() { return window_; }
 
     // Shown without blocking; a box already open is brought to view as it is.
     void open();
-    // Runs after each press of "normal", "cyclic-test" or "STOP", once
-    // TestChoice holds the answer.
-    void setAnswerHandler(std::function<void()> answered) { answered_ = std::move(answered); }
-    // Starts the graph clear of engine index `le` (the start logic owns it).
-    void setGraphClear(std::function<void(int le)> graphClear) {
-        graphClear_ = std::move(graphClear);
-    }
 
     // The cycle state, kept for the whole run.
     int halfMinutes() const { return HalfMinutes; }
@@ -60,7 +53,6 @@ private:
     void onStop();
     void onMinuteTick();
     void onTenSecondTick();
-    void answer();
 
     void showMinutes();
     void showMinutesOnOrOff();
@@ -69,13 +61,11 @@ private:
     void stopEngine(int le);
     void restartEngine(int le);
 
+    Context& context_;
+    EngineControl& starts_;
     forms::Form& window_;
     forms::Form& log_;
-    Platform& platform_;
     Channels& channels_;
-    ActivityLog& activityLog_;
-    std::function<void()> answered_;
-    std::function<void(int)> graphClear_;
 
     std::unique_ptr<Surface> onBar_;
     std::unique_ptr<Surface> offBar_;

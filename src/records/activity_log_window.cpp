@@ -16,17 +16,16 @@ constexpr int kHeight = 9675;
 
 }  // namespace
 
-ActivityLogWindow::ActivityLogWindow(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                                     ActivityLog& activityLog, QuestionWindow& question)
-    : window_(forms.create("Histo")),
-      platform_(platform),
-      activityLog_(activityLog),
-      question_(question),
+ActivityLogWindow::ActivityLogWindow(Context& context)
+    : window_(context.forms.create("Histo")),
+      platform_(context.platform),
+      activityLog_(context.activityLog),
+      question_(context.question),
       list_(window_.add(Kind::ListBox, "List1")),
-      timer1_(window_.addTimer(platform.scheduler.createTimer("Timer1", 100))) {
+      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", 100))) {
     build();
     timer1_.setHandler([this] { load(); });
-    log.at("mnuhisto").onClick = [this] { window_.show(); };
+    context.log.at("mnuhisto").onClick = [this] { window_.show(); };
 }
 
 void ActivityLogWindow::build() {

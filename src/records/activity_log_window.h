@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/context.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 #include "records/activity_log.h"
@@ -12,8 +13,7 @@ namespace lec {
 // after the window opens or after "Upload File".
 class ActivityLogWindow {
 public:
-    ActivityLogWindow(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                      ActivityLog& activityLog, QuestionWindow& question);
+    explicit ActivityLogWindow(Context& context);
 
     forms::Form& form() { return window_; }
     // Lines read by the last loading, blank ones included.

@@ -66,7 +66,7 @@ const std::string& ErrorCodes::FadecErrorText(int code) const {
     if (code < 0 || code >= kTableSize) {
         return kNone;
     }
-    return texts_[static_cast<std::size_t>(code)];
+    return texts_[at(code)];
 }
 
 std::string ErrorCodes::message(int code, int le) const {
@@ -81,7 +81,7 @@ void ErrorCodes::EcrireCodeErreur(int code, int le) {
     if (channels_.le[i].LePhase == 0 || code > kHighestCode) {
         return;
     }
-    Byte& reported = reported_[i][static_cast<std::size_t>(code)];
+    Byte& reported = reported_[i][at(code)];
     if (reported == 0) {
         const std::string m = message(code, le);
         log_.at("List4").addItem((code == kStopActivated ? " ------> " : " Error ") + m);
@@ -94,12 +94,12 @@ Byte ErrorCodes::ErrorReported(int le, int code) const {
     if (le < 0 || le >= kLeTableSize || code < 0 || code > kHighestCode) {
         return 0;
     }
-    return reported_[static_cast<std::size_t>(le)][static_cast<std::size_t>(code)];
+    return reported_[at(le)][at(code)];
 }
 
 void ErrorCodes::resetReported(int le) {
     if (le >= 0 && le < kLeCount) {
-        reported_[static_cast<std::size_t>(le)].fill(0);
+        reported_[at(le)].fill(0);
     }
 }
 

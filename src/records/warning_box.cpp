@@ -140,7 +140,7 @@ void WarningBox::ok() {
     if (box_.at("Label1").caption == kLinkLoss) {
         // A link still down is then detected and reported anew.
         for (int i = 0; i < kLeCount; ++i) {
-            auto& le = channels_.le[static_cast<std::size_t>(i)];
+            auto& le = channels_.le[at(i)];
             le.LeSilentTicks = 0;
             le.LeLinkLossLogged = 0;
         }

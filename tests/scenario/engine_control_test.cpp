@@ -199,6 +199,7 @@ TEST(EngineStart, AStopFromTheTestBoxCancelsAStartWaitingForItsRead) {
         // reads at once.
         f.rig.click("Log.Label26(1)");
         f.rig.click("Log.Label27(1)");
+        const std::int64_t pressed = f.rig.scheduler.now();
         if (c.cyclic) {
             f.rig.click("BoiteStartTest.\"10 min.\"");
             f.rig.click("BoiteStartTest.CmdCyclic");
@@ -208,7 +209,7 @@ TEST(EngineStart, AStopFromTheTestBoxCancelsAStartWaitingForItsRead) {
         ASSERT_TRUE(f.runUntil([&] { return f.le(2).LeCommand == 1; }, 5000));
         if (c.cyclic) {
             // One second before the first half of five minutes ends.
-            f.run(5 * 60000 - f.rig.scheduler.now() % 60000 - 1000);
+            f.run(pressed + 5 * 60000 - 1000 - f.rig.scheduler.now());
         }
 
         f.rig.click("Log.Label26(0)");

@@ -14,21 +14,28 @@ constexpr Colour kGreen = Colour::rgb(0, 255, 0);
 constexpr std::int64_t kMinute = 60000;
 const std::string kCyclesTitle = " Start-up...                                Cycles :  ";
 
-// The program after its start-up steps, with the box open and every answer
-// noted with the choice it carried.
+// The program after its start-up steps, with the box open.
 struct BoxRig {
     Rig rig;
     Channels& channels = rig.program->channels();
     StartTestBox& box = rig.program->startTestBox();
     forms::Form& window = rig.form("BoiteStartTest");
-    std::vector<int> answers;
-    std::vector<int> graphClears;
 
     BoxRig() {
         rig.run(5000);
-        box.setAnswerHandler([this] { answers.push_back(channels.TestChoice); });
-        box.setGraphClear([this](int le) { graphClears.push_back(le); });
         box.open();
+    }
+
+    // The engines whose graph clear (a 30 ms one-shot) is running.
+    std::vector<int> graphClears() {
+        std::vector<int> clearing;
+        const char* timers[] = {"Timer5", "Timer7", "Timer17", "Timer19", "Timer27", "Timer29"};
+        for (int i = 0; i < kLeCount; ++i) {
+            if (rig.form("Log").timer(timers[i])->running()) {
+                clearing.push_back(i);
+            }
+        }
+        return clearing;
     }
 
     std::string text() { return rig.control("BoiteStartTest.Label3").caption; }
@@ -98,7 +105,7 @@ TEST(StartTestBox, EachButtonAnswersOnceWithItsChoiceSet) {
         SCOPED_TRACE(c.button);
         BoxRig r;
         r.rig.click(std::string("BoiteStartTest.") + c.button);
-        EXPECT_EQ(r.answers, std::vector<int>{c.choice});
+        EXPECT_EQ(r.channels.TestChoice, c.choice);
         EXPECT_EQ(r.window.visible, c.staysOpen);
         EXPECT_EQ(r.window.timer("Timer1")->running(), c.staysOpen);
         EXPECT_EQ(r.window.timer("Timer2")->running(), c.staysOpen);
@@ -140,7 +147,7 @@ TEST(StartTestBox, TenMinuteCyclesStopMembersAtFiveAndRestartThemAtTen) {
 
     r.rig.run(5 * kMinute - 1);
     EXPECT_EQ(r.channels.le[3].LeCommand, 2);
-    EXPECT_TRUE(r.graphClears.empty());
+    EXPECT_TRUE(r.graphClears().empty());
     EXPECT_EQ(r.cycleRecords(), 0);
     r.rig.run(1);
     EXPECT_EQ(r.text(), " 0 / 5 minutes");
@@ -150,7 +157,7 @@ TEST(StartTestBox, TenMinuteCyclesStopMembersAtFiveAndRestartThemAtTen) {
         EXPECT_EQ(r.stopLabel(i), colours::kButtonFace) << i;
     }
     EXPECT_EQ(r.channels.le[0].LeCommand, 0);
-    EXPECT_EQ(r.graphClears, (std::vector<int>{1, 3}));
+    EXPECT_EQ(r.graphClears(), (std::vector<int>{1, 3}));
     EXPECT_EQ(r.box.cycleCount(), 1);
     EXPECT_NE(r.rig.fileBytes("Histo.txt").find("    Cycle(s) : 0000001\r\n"), std::string::npos);
     EXPECT_EQ(r.cycleRecords(), 1);
@@ -176,7 +183,7 @@ TEST(StartTestBox, StopStopsAllSixAndReopeningResetsOnlyTheCycleCount) {
     }
 
     r.rig.click("BoiteStartTest.CmdStop");
-    EXPECT_EQ(r.answers, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.channels.TestChoice, 2);
     EXPECT_FALSE(r.window.visible);
     for (int i = 0; i < kLeCount; ++i) {
         EXPECT_EQ(r.channels.le[i].LeCommand, 2) << i;

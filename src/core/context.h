@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/channels.h"
+#include "platform/platform.h"
+
+namespace lec {
+
+namespace forms {
+class Form;
+class FormSet;
+}  // namespace forms
+class ActivityLog;
+class AlarmReport;
+class ConfirmationWindow;
+class EngineOrders;
+class ErrorCodes;
+class QuestionWindow;
+class SettingsStore;
+class WarningBox;
+
+// The pieces that every window and every piece of behaviour may need, built
+// once by the program before any of them. A piece takes the context and, at
+// most, a few named peers of its own; it includes the header of what it
+// calls.
+struct Context {
+    Platform& platform;
+    forms::FormSet& forms;
+    forms::Form& log;  // the main window
+    Channels& channels;
+    SettingsStore& settings;
+    ActivityLog& activityLog;
+    ErrorCodes& errorCodes;
+    WarningBox& warningBox;
+    QuestionWindow& question;
+    ConfirmationWindow& confirmation;
+    // The one way to give an engine its start or stop order.
+    EngineOrders& orders;
+    // The one way to raise an alarm.
+    AlarmReport& alarms;
+};
+
+}  // namespace lec

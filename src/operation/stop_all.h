@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/channels.h"
+#include "core/settings_store.h"
+#include "forms/form.h"
+#include "platform/platform.h"
+#include "records/activity_log.h"
+
+namespace lec {
+
+class EngineOrders;
+
+// The stop-all pass `Timer16`: one engine a second, LE-1 first, each given
+// the stop order with no look at its port or phase. STOP All starts it, and
+// so does every alarm. Each activated engine is logged once between two
+// start resets (its `StopLogged`).
+class StopAllSequencer {
+public:
+    static constexpr int kTickMs = 1000;
+
+    StopAllSequencer(forms::Form& log, Platform& platform, Channels& channels,
+                     const SettingsStore& settings, ActivityLog& activityLog, EngineOrders& orders);
+
+    // Starting it while it runs changes nothing: the pass goes on where it is.
+    void start() { timer_.start(); }
+    bool running() const { return timer_.running(); }
+
+private:
+    void tick();
+
+    forms::Form& log_;
+    Channels& channels_;
+    const SettingsStore& settings_;
+    ActivityLog& activityLog_;
+    EngineOrders& orders_;
+    Timer& timer_;
+};
+
+}  // namespace lec
