@@ -4,9 +4,14 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -141,11 +146,48 @@ void syncFolder([[maybe_unused]] const fs::path& folder) {
 #endif
 }
 
-// A new, empty file beside `target`; "x" makes the open fail rather than
-// reuse a file another writer is filling.
+// Every temporary file of a whole-file write is named `<target>.tmp-XXXXXX`,
+// the X six letters or digits drawn at random. Releases before this one named
+// them `<target>.tmp0` .. `<target>.tmp99`, and stopped writing a file for good
+// once a hundred killed writes had left theirs behind.
+constexpr std::string_view kTempRandomMark = ".tmp-";
+constexpr std::string_view kTempAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTempRandomLength = 6;
+
+std::uint64_t tempSeed() {
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= std::hash<std::thread::id>{}(std::this_thread::get_id()) << 1U;
+    try {
+        std::random_device device;
+        seed ^= (std::uint64_t{device()} << 32U) | device();
+    } catch (...) {
+        // No entropy source: the clock and the thread still tell writers apart,
+        // and the exclusive open catches the rare name taken twice.
+    }
+    return seed;
+}
+
+std::string randomTempSuffix() {
+    thread_local std::mt19937_64 generator(tempSeed());
+    std::uniform_int_distribution<std::size_t> pick(0, kTempAlphabet.size() - 1);
+    std::string suffix(kTempRandomLength, ' ');
+    for (char& c : suffix)
+        c = kTempAlphabet[pick(generator)];
+    return suffix;
+}
+
+// A new, empty file beside `target` under a name no other file has; "x" makes
+// the open fail rather than reuse a file another writer is filling. The file
+// gets the permissions any new file of the program gets.
 std::FILE* createTempBeside(const std::string& target, std::string& tempPath) {
+    // Among 62^6 names a drawn one is almost never taken, however many files
+    // earlier writes left behind; when it is, the next draw is another name.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target + ".tmp" + std::to_string(attempt);
+        tempPath = target;
+        tempPath += kTempRandomMark;
+        tempPath += randomTempSuffix();
         if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx"))
             return f;
         if (errno != EEXIST)

@@ -20,9 +20,10 @@ std::optional<std::vector<std::string>> readLines(const std::string& path);
 std::vector<std::string> splitLines(std::string_view bytes);
 std::optional<std::string> readAll(const std::string& path);  // raw bytes
 
-// Writes every line followed by CR LF into a temporary file beside `path`,
-// flushes it and renames it over `path`: readers see the old file or the new
-// one, never half of one. False (old file untouched) on any failure.
+// Writes every line followed by CR LF into a temporary file beside `path`
+// (`<path>.tmp-XXXXXX`, a fresh random name each time), flushes it and renames
+// it over `path`: readers see the old file or the new one, never half of one.
+// False (old file untouched, the temporary file removed) on any failure.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 bool writeAll(const std::string& path, std::string_view bytes);
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +90,14 @@ protected:
     void put(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(writeAll(dir_.file(name), bytes));
     }
+    // A file as something other than a write of ours would leave it: plain,
+    // not synced.
+    void leave(const std::string& name, const std::string& bytes) {
+        std::FILE* f = std::fopen(dir_.file(name).c_str(), "wb");
+        ASSERT_NE(f, nullptr) << name;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
     std::string content(const std::string& name) {
         return readAll(dir_.file(name)).value_or("<unreadable>");
     }
@@ -162,6 +172,73 @@ TEST_F(TextFileTest, FailedReplaceLeavesEverythingAsItWas) {
 
     EXPECT_EQ(names(), (std::vector<std::string>{"plain", "settings.txt"}));
 }
+
+TEST_F(TextFileTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
+    ASSERT_TRUE(ensureFolder(dir_.file("ro")));
+    put("ro/f.txt", "old\r\n");
+    const auto writable = fs::status(dir_.file("ro")).permissions();
+    fs::permissions(dir_.file("ro"), fs::perms::owner_exec | fs::perms::owner_read);
+    // Whoever may write anywhere (root) cannot show the refusal.
+    if (std::FILE* probe = std::fopen(dir_.file("ro/probe").c_str(), "wb")) {
+        std::fclose(probe);
+        fs::permissions(dir_.file("ro"), writable);
+        GTEST_SKIP() << "this user may write into a read-only folder";
+    }
+
+    EXPECT_FALSE(writeAll(dir_.file("ro/f.txt"), "new"));
+    EXPECT_FALSE(writeLines(dir_.file("ro/g.txt"), {"new"}));
+
+    fs::permissions(dir_.file("ro"), writable);
+    EXPECT_EQ(content("ro/f.txt"), "old\r\n");
+    std::vector<std::string> inside;
+    for (const auto& e : fs::directory_iterator(dir_.file("ro")))
+        inside.push_back(e.path().filename().string());
+    EXPECT_EQ(inside, std::vector<std::string>{"f.txt"});
+}
+
+// Writes killed midway leave their temporary files behind. However many there
+// are, under the names of this release or of earlier ones, the next write of
+// the same file goes through and leaves them as they were.
+TEST_F(TextFileTest, LeftoverTemporariesDoNotBlockTheNextWrite) {
+    const struct {
+        std::string target;
+        std::function<bool(const std::string&)> write;
+        std::string written;
+    } cases[] = {
+        {"ParamComx.ini", [](const std::string& p) { return writeLines(p, {"COM5"}); }, "COM5\r\n"},
+        {"Histo.txt", [](const std::string& p) { return writeAll(p, "tidied"); }, "tidied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        put(c.target, "old\r\n");
+        std::vector<std::string> leftovers;
+        leftovers.reserve(104);
+        for (int n = 0; n < 100; ++n)
+            leftovers.push_back(c.target + ".tmp" + std::to_string(n));
+        for (const char* random : {"AAAAAA", "zzzzzz", "a1B2c3", "000000"})
+            leftovers.push_back(c.target + ".tmp-" + random);
+        for (const auto& name : leftovers)
+            leave(name, "cut short");
+
+        const auto before = names();
+        ASSERT_TRUE(c.write(dir_.file(c.target)));
+        EXPECT_EQ(content(c.target), c.written);
+        EXPECT_EQ(names(), before);  // nothing added, nothing taken
+        for (const auto& name : leftovers)
+            EXPECT_EQ(content(name), "cut short") << name;
+    }
+}
+
+#ifndef _WIN32
+TEST_F(TextFileTest, AWrittenFileGetsThePermissionsOfAnyNewFile) {
+    // A temporary file made private (as mkstemp makes it) would hide every
+    // file the program writes from the other users.
+    leave("plain.txt", "");
+    ASSERT_TRUE(writeAll(dir_.file("written.txt"), "x"));
+    EXPECT_EQ(fs::status(dir_.file("written.txt")).permissions(),
+              fs::status(dir_.file("plain.txt")).permissions());
+}
+#endif
 
 TEST_F(TextFileTest, AppendLineAddsOneLineAtTheEnd) {
     EXPECT_TRUE(appendLine(dir_.file("log.txt"), "first"));  // made when missing
