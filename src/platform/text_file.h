@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,14 @@ std::optional<std::string> readAll(const std::string& path);  // raw bytes
 // False (old file untouched, the temporary file removed) on any failure.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 bool writeAll(const std::string& path, std::string_view bytes);
+
+// Removes from `folder` itself (not its subfolders) the temporary files that
+// writes cut short left behind: plain files named `<name>.tmp-XXXXXX` (six
+// letters or digits) and, from earlier releases, `<name>.tmp0` .. `<name>.tmp99`.
+// Anything else stays. Returns how many it removed; a folder that cannot be
+// read gives 0. Meant for start-up, before the program writes in `folder`: a
+// write under way there would lose its temporary file and fail.
+std::size_t removeStaleTemporaries(const std::string& folder) noexcept;
 
 // Appends one line + CR LF and flushes it to the disk before returning.
 bool appendLine(const std::string& path, std::string_view line);

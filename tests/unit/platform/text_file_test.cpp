@@ -240,6 +240,75 @@ TEST_F(TextFileTest, AWrittenFileGetsThePermissionsOfAnyNewFile) {
 }
 #endif
 
+TEST_F(TextFileTest, RemoveStaleTemporariesTakesOnlyWhatWritesLeftBehind) {
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {"X", false},
+        {"X.tmp0", true},
+        {"X.tmp7", true},
+        {"X.tmp99", true},
+        {"Histo.txt.tmp42", true},
+        {"never.written.ini.tmp3", true},  // a first write of a file cut short
+        {"X.tmp-a1B2c3", true},
+        {"Histo.txt.tmp-ZZZZZZ", true},
+        {"X.tmp-000000", true},
+        {"X.tmp-a.tmp5", true},  // the temporary of a file named "X.tmp-a"
+        {"notes.tmp", false},
+        {"x.tmpl", false},
+        {"a.tmp100", false},
+        {"a.tmp100x", false},
+        {"a.tmp05", false},  // never numbered with a leading zero
+        {"a.tmp-1", false},
+        {"a.tmp-", false},
+        {"a.tmp-abcde", false},    // one letter short
+        {"a.tmp-abcdefg", false},  // one letter too many
+        {"a.tmp-abc_de", false},
+        {"a.tmp5.txt", false},
+        {"a.tmp-abcdef.bak", false},
+        {"a.TMP5", false},
+        {".tmp5", false},  // no file name before the mark
+        {".tmp-abcdef", false},
+    };
+    std::vector<std::string> kept;
+    std::size_t expectedRemoved = 0;
+    for (const auto& f : files) {
+        leave(f.name, "data");
+        if (f.removed) {
+            ++expectedRemoved;
+        } else {
+            kept.push_back(f.name);
+        }
+    }
+    // Folders, links and what lies in subfolders are not the writes' doing.
+    for (const char* folder : {"dir.tmp5", "dir.tmp-abcdef", "sub"}) {
+        ASSERT_TRUE(ensureFolder(dir_.file(folder)));
+        kept.emplace_back(folder);
+    }
+    leave("sub/X.tmp5", "data");
+    leave("sub/X.tmp-abcdef", "data");
+#ifndef _WIN32
+    fs::create_symlink("X", dir_.file("link.tmp3"));
+    kept.emplace_back("link.tmp3");
+#endif
+    std::sort(kept.begin(), kept.end());
+
+    EXPECT_EQ(removeStaleTemporaries(dir_.path()), expectedRemoved);
+    EXPECT_EQ(names(), kept);
+    EXPECT_EQ(content("sub/X.tmp5"), "data");
+    EXPECT_EQ(content("sub/X.tmp-abcdef"), "data");
+
+    EXPECT_EQ(removeStaleTemporaries(dir_.path()), 0U);  // nothing left to take
+}
+
+TEST_F(TextFileTest, RemoveStaleTemporariesOfWhatIsNoFolderRemovesNothing) {
+    put("plain.tmp5", "data");
+    EXPECT_EQ(removeStaleTemporaries(dir_.file("missing")), 0U);
+    EXPECT_EQ(removeStaleTemporaries(dir_.file("plain.tmp5")), 0U);
+    EXPECT_EQ(content("plain.tmp5"), "data");
+}
+
 TEST_F(TextFileTest, AppendLineAddsOneLineAtTheEnd) {
     EXPECT_TRUE(appendLine(dir_.file("log.txt"), "first"));  // made when missing
     EXPECT_TRUE(appendLine(dir_.file("log.txt"), "25°C"));
