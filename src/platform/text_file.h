@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +21,20 @@ std::optional<std::vector<std::string>> readLines(const std::string& path);
 std::vector<std::string> splitLines(std::string_view bytes);
 std::optional<std::string> readAll(const std::string& path);  // raw bytes
 
-// Writes every line followed by CR LF into a temporary file beside `path`,
-// flushes it and renames it over `path`: readers see the old file or the new
-// one, never half of one. False (old file untouched) on any failure.
+// Writes every line followed by CR LF into a temporary file beside `path`
+// (`<path>.tmp-XXXXXX`, a fresh random name each time), flushes it and renames
+// it over `path`: readers see the old file or the new one, never half of one.
+// False (old file untouched, the temporary file removed) on any failure.
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 bool writeAll(const std::string& path, std::string_view bytes);
+
+// Removes from `folder` itself (not its subfolders) the temporary files that
+// writes cut short left behind: plain files named `<name>.tmp-XXXXXX` (six
+// letters or digits) and, from earlier releases, `<name>.tmp0` .. `<name>.tmp99`.
+// Anything else stays. Returns how many it removed; a folder that cannot be
+// read gives 0. Meant for start-up, before the program writes in `folder`: a
+// write under way there would lose its temporary file and fail.
+std::size_t removeStaleTemporaries(const std::string& folder) noexcept;
 
 // Appends one line + CR LF and flushes it to the disk before returning.
 bool appendLine(const std::string& path, std::string_view line);

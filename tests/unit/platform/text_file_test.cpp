@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +90,14 @@ protected:
     void put(const std::string& name, const std::string& bytes) {
         ASSERT_TRUE(writeAll(dir_.file(name), bytes));
     }
+    // A file as something other than a write of ours would leave it: plain,
+    // not synced.
+    void leave(const std::string& name, const std::string& bytes) {
+        std::FILE* f = std::fopen(dir_.file(name).c_str(), "wb");
+        ASSERT_NE(f, nullptr) << name;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
     std::string content(const std::string& name) {
         return readAll(dir_.file(name)).value_or("<unreadable>");
     }
@@ -161,6 +171,142 @@ TEST_F(TextFileTest, FailedReplaceLeavesEverythingAsItWas) {
     EXPECT_EQ(content("plain"), "old\r\n");
 
     EXPECT_EQ(names(), (std::vector<std::string>{"plain", "settings.txt"}));
+}
+
+TEST_F(TextFileTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
+    ASSERT_TRUE(ensureFolder(dir_.file("ro")));
+    put("ro/f.txt", "old\r\n");
+    const auto writable = fs::status(dir_.file("ro")).permissions();
+    fs::permissions(dir_.file("ro"), fs::perms::owner_exec | fs::perms::owner_read);
+    // Whoever may write anywhere (root) cannot show the refusal.
+    if (std::FILE* probe = std::fopen(dir_.file("ro/probe").c_str(), "wb")) {
+        std::fclose(probe);
+        fs::permissions(dir_.file("ro"), writable);
+        GTEST_SKIP() << "this user may write into a read-only folder";
+    }
+
+    EXPECT_FALSE(writeAll(dir_.file("ro/f.txt"), "new"));
+    EXPECT_FALSE(writeLines(dir_.file("ro/g.txt"), {"new"}));
+
+    fs::permissions(dir_.file("ro"), writable);
+    EXPECT_EQ(content("ro/f.txt"), "old\r\n");
+    std::vector<std::string> inside;
+    for (const auto& e : fs::directory_iterator(dir_.file("ro")))
+        inside.push_back(e.path().filename().string());
+    EXPECT_EQ(inside, std::vector<std::string>{"f.txt"});
+}
+
+// Writes killed midway leave their temporary files behind. However many there
+// are, under the names of this release or of earlier ones, the next write of
+// the same file goes through and leaves them as they were.
+TEST_F(TextFileTest, LeftoverTemporariesDoNotBlockTheNextWrite) {
+    const struct {
+        std::string target;
+        std::function<bool(const std::string&)> write;
+        std::string written;
+    } cases[] = {
+        {"ParamComx.ini", [](const std::string& p) { return writeLines(p, {"COM5"}); }, "COM5\r\n"},
+        {"Histo.txt", [](const std::string& p) { return writeAll(p, "tidied"); }, "tidied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        put(c.target, "old\r\n");
+        std::vector<std::string> leftovers;
+        leftovers.reserve(104);
+        for (int n = 0; n < 100; ++n)
+            leftovers.push_back(c.target + ".tmp" + std::to_string(n));
+        for (const char* random : {"AAAAAA", "zzzzzz", "a1B2c3", "000000"})
+            leftovers.push_back(c.target + ".tmp-" + random);
+        for (const auto& name : leftovers)
+            leave(name, "cut short");
+
+        const auto before = names();
+        ASSERT_TRUE(c.write(dir_.file(c.target)));
+        EXPECT_EQ(content(c.target), c.written);
+        EXPECT_EQ(names(), before);  // nothing added, nothing taken
+        for (const auto& name : leftovers)
+            EXPECT_EQ(content(name), "cut short") << name;
+    }
+}
+
+#ifndef _WIN32
+TEST_F(TextFileTest, AWrittenFileGetsThePermissionsOfAnyNewFile) {
+    // A temporary file made private (as mkstemp makes it) would hide every
+    // file the program writes from the other users.
+    leave("plain.txt", "");
+    ASSERT_TRUE(writeAll(dir_.file("written.txt"), "x"));
+    EXPECT_EQ(fs::status(dir_.file("written.txt")).permissions(),
+              fs::status(dir_.file("plain.txt")).permissions());
+}
+#endif
+
+TEST_F(TextFileTest, RemoveStaleTemporariesTakesOnlyWhatWritesLeftBehind) {
+    const struct {
+        std::string name;
+        bool removed;
+    } files[] = {
+        {"X", false},
+        {"X.tmp0", true},
+        {"X.tmp7", true},
+        {"X.tmp99", true},
+        {"Histo.txt.tmp42", true},
+        {"never.written.ini.tmp3", true},  // a first write of a file cut short
+        {"X.tmp-a1B2c3", true},
+        {"Histo.txt.tmp-ZZZZZZ", true},
+        {"X.tmp-000000", true},
+        {"X.tmp-a.tmp5", true},  // the temporary of a file named "X.tmp-a"
+        {"notes.tmp", false},
+        {"x.tmpl", false},
+        {"a.tmp100", false},
+        {"a.tmp100x", false},
+        {"a.tmp05", false},  // never numbered with a leading zero
+        {"a.tmp-1", false},
+        {"a.tmp-", false},
+        {"a.tmp-abcde", false},    // one letter short
+        {"a.tmp-abcdefg", false},  // one letter too many
+        {"a.tmp-abc_de", false},
+        {"a.tmp5.txt", false},
+        {"a.tmp-abcdef.bak", false},
+        {"a.TMP5", false},
+        {".tmp5", false},  // no file name before the mark
+        {".tmp-abcdef", false},
+    };
+    std::vector<std::string> kept;
+    std::size_t expectedRemoved = 0;
+    for (const auto& f : files) {
+        leave(f.name, "data");
+        if (f.removed) {
+            ++expectedRemoved;
+        } else {
+            kept.push_back(f.name);
+        }
+    }
+    // Folders, links and what lies in subfolders are not the writes' doing.
+    for (const char* folder : {"dir.tmp5", "dir.tmp-abcdef", "sub"}) {
+        ASSERT_TRUE(ensureFolder(dir_.file(folder)));
+        kept.emplace_back(folder);
+    }
+    leave("sub/X.tmp5", "data");
+    leave("sub/X.tmp-abcdef", "data");
+#ifndef _WIN32
+    fs::create_symlink("X", dir_.file("link.tmp3"));
+    kept.emplace_back("link.tmp3");
+#endif
+    std::sort(kept.begin(), kept.end());
+
+    EXPECT_EQ(removeStaleTemporaries(dir_.path()), expectedRemoved);
+    EXPECT_EQ(names(), kept);
+    EXPECT_EQ(content("sub/X.tmp5"), "data");
+    EXPECT_EQ(content("sub/X.tmp-abcdef"), "data");
+
+    EXPECT_EQ(removeStaleTemporaries(dir_.path()), 0U);  // nothing left to take
+}
+
+TEST_F(TextFileTest, RemoveStaleTemporariesOfWhatIsNoFolderRemovesNothing) {
+    put("plain.tmp5", "data");
+    EXPECT_EQ(removeStaleTemporaries(dir_.file("missing")), 0U);
+    EXPECT_EQ(removeStaleTemporaries(dir_.file("plain.tmp5")), 0U);
+    EXPECT_EQ(content("plain.tmp5"), "data");
 }
 
 TEST_F(TextFileTest, AppendLineAddsOneLineAtTheEnd) {
