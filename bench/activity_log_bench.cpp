@@ -19,7 +19,7 @@
 #include "platform/virtual/virtual_clock.h"
 #include "platform/virtual/virtual_scheduler.h"
 #include "platform/virtual/virtual_serial.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 #include "records/histo_list.h"
 
 namespace {

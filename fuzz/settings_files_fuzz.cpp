@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "alarms/lfc_alarm_files.h"
+#include "alarms/qth_alarm_files.h"
+#include "alarms/sht_alarm_files.h"
 #include "core/software_settings.h"
-#include "core/startup_files.h"
 #include "link/port_table.h"
+#include "maintenance/coefficients_file.h"
+#include "maintenance/param_values.h"
+#include "operation/power_setpoints.h"
+#include "operation/qth_start_file.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -24,18 +30,18 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    namespace sf = lec::startup_files;
     const auto lines =
         lec::textfile::splitLines(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    sf::readPowerSetPoints(lines);
-    sf::readQthAlarmItems(lines);
-    sf::readQthThreshold(lines);
-    sf::readLfcAlarmSettings(lines);
-    sf::readCoefficients(lines);
-    sf::readParamValues(lines);
-    sf::readShtLevel(lines);
-    sf::readShtAlarmItems(lines);
+    lec::power_setpoints::readAtStartup(lines);
+    lec::qth_alarm_files::readStatus(lines);
+    lec::qth_alarm_files::readThreshold(lines);
+    lec::lfc_alarm_files::read(lines);
+    lec::coefficients_file::read(lines);
+    lec::param_values::readParamValues(lines);
+    lec::sht_alarm_files::readLevel(lines);
+    lec::sht_alarm_files::readStatus(lines);
+    lec::qth_start_file::read(lines);
     lec::port_table::fromLines(lines);
 
     for (auto mode : {lec::settings_file::BadLine::Skip, lec::settings_file::BadLine::Stop}) {

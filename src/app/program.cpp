@@ -30,11 +30,7 @@ Program::Program(Platform& platform)
     buildMaintenance();
     buildOperation();
     startup_ = std::make_unique<Startup>(*context_);
-    startup_->setParamValuesLoaded([this](const auto& values) {
-        if (values) {
-            fadecParamWindow_->loadValues(*values);
-        }
-    });
+    addStartupFiles();
 }
 
 Program::~Program() = default;

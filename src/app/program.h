@@ -7,7 +7,7 @@
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 
 namespace lec {
 
@@ -68,6 +68,8 @@ private:
     void buildLink();
     void buildOperation();
     void buildMaintenance();
+    // The settings files of the start-up, in its order (startup_files.cpp).
+    void addStartupFiles();
 
     Platform& platform_;
     forms::FormSet forms_;

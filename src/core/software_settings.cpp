@@ -175,6 +175,10 @@ std::vector<std::string> defaultLines() {
     return linesFor(SoftwareSettings{}, false);
 }
 
+std::vector<std::string> defaultCoefficientViewLines() {
+    return {"1"};
+}
+
 std::vector<std::string> savedLines(const SoftwareSettings& s) {
     return linesFor(s, true);
 }

@@ -60,6 +60,8 @@ enum class BadLine { Skip, Stop };
 
 // The file as created at start-up: bare digits, the customer name whole.
 std::vector<std::string> defaultLines();
+// CocheSelect.ini as created: the coefficient view on.
+std::vector<std::string> defaultCoefficientViewLines();
 // The file as Save writes it: numbers with one blank before and after.
 std::vector<std::string> savedLines(const SoftwareSettings& s);
 

@@ -1,13 +1,15 @@
 #include "core/startup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "core/activity_log.h"
+#include "core/protocol.h"
+#include "core/settings_store.h"
 #include "platform/text_file.h"
 
 namespace lec {
-
-namespace sf = startup_files;
 
 namespace {
 
@@ -51,13 +53,9 @@ constexpr const char* kWindowsClosedOnQuit[] = {
 }  // namespace
 
 Startup::Startup(Context& context)
-    : platform_(context.platform),
-      forms_(context.forms),
+    : context_(context),
       log_(context.log),
       channels_(context.channels),
-      settings_(context.settings),
-      activityLog_(context.activityLog),
-      errorCodes_(context.errorCodes),
       timer1_(context.log.addTimer(context.platform.scheduler.createTimer("Timer1", 100))),
       timer62_(context.log.addTimer(context.platform.scheduler.createTimer("Timer62", 3000))) {
     timer1_.setHandler([this] { initialise(); });
@@ -65,47 +63,85 @@ Startup::Startup(Context& context)
     log_.at("mnuQuit").onClick = [this] { askQuit(); };
 }
 
+void Startup::addFile(StartupFile file) {
+    steps_.push_back({std::move(file), {}});
+}
+
+void Startup::addStep(std::function<void()> step) {
+    steps_.push_back({std::nullopt, std::move(step)});
+}
+
+void Startup::addFinalStep(std::function<void()> step) {
+    finalSteps_.push_back(std::move(step));
+}
+
+std::vector<StartupFile> Startup::files() const {
+    std::vector<StartupFile> out;
+    for (const auto& step : steps_) {
+        if (step.file) {
+            out.push_back(*step.file);
+        }
+    }
+    return out;
+}
+
+bool Startup::wasPresent(std::string_view fileName) const {
+    return std::find(present_.begin(), present_.end(), fileName) != present_.end();
+}
+
 std::string Startup::title(const std::string& version) {
     return "  RZ Optic - Light Engine Control (RS232)     (PC version " + version + ")";
 }
 
-std::string Startup::pathOf(std::string_view name) const {
-    const auto index = sf::startupIndex(name);
-    const bool system = index && sf::kStartupFiles[*index].inSystemFolder;
-    return textfile::join(system ? platform_.systemFolder : platform_.appFolder, std::string(name));
+std::string Startup::pathOf(const StartupFile& file) const {
+    const Platform& platform = context_.platform;
+    return textfile::join(file.inSystemFolder ? platform.systemFolder : platform.appFolder,
+                          std::string(file.name));
+}
+
+// A save killed midway leaves its temporary file beside the file it was
+// writing; nothing else would ever remove it.
+void Startup::removeStaleTemporaries() {
+    const Platform& platform = context_.platform;
+    textfile::removeStaleTemporaries(platform.appFolder);
+    for (const char* folder : kDataFolders) {
+        textfile::removeStaleTemporaries(textfile::join(platform.appFolder, folder));
+    }
+    textfile::removeStaleTemporaries(platform.systemFolder);
 }
 
 void Startup::formLoad() {
+    Platform& platform = context_.platform;
     channels_.AccessLevel = 1;
-    channels_.AppFolder = platform_.appFolder;
+    channels_.AppFolder = platform.appFolder;
     for (const char* folder : kDataFolders) {
-        const std::string path = textfile::join(platform_.appFolder, folder);
+        const std::string path = textfile::join(platform.appFolder, folder);
         if (!textfile::ensureFolder(path)) {
-            platform_.dialogs.message(" Warning!", "The folder " + path + " cannot be created ",
-                                      BoxIcon::Critical);
+            platform.dialogs.message(" Warning!", "The folder " + path + " cannot be created ",
+                                     BoxIcon::Critical);
         }
     }
+    removeStaleTemporaries();
     // The settings window is loaded, unseen, and reads the settings.
-    settings_.load(settings_file::BadLine::Skip);
+    context_.settings.load(settings_file::BadLine::Skip);
 
     channels_.SelectedLe = 1;
     log_.at("Label66").caption = "Selected LE = 1";
     for (int i = 0; i < kLeCount; ++i) {
-        channels_.le[at(i)].LeMode = 0;
+        channels_.le[at(i)].LeMode = kModeNormal;
     }
     log_.load();
     timer1_.start();
 }
 
-void Startup::createFile(std::string_view name, const std::string& path) {
-    if (name == sf::kNameInc) {
-        textfile::ensureFolder(platform_.systemFolder);
+void Startup::createFile(const StartupFile& file, const std::string& path) {
+    if (file.inSystemFolder) {
+        textfile::ensureFolder(context_.platform.systemFolder);
     }
-    if (!textfile::writeLines(path, sf::defaultLines(name))) {
+    if (!textfile::writeLines(path, file.defaults())) {
         return;  // skipped, as every failing step of the start-up
     }
-    if (name == sf::kNameInc) {
-        // The passwords: readable by their owner alone.
+    if (file.privateFile) {
         std::error_code ec;
         std::filesystem::permissions(
             path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
@@ -115,43 +151,41 @@ void Startup::createFile(std::string_view name, const std::string& path) {
 
 // A file that the start-up cannot do without but cannot read: keep the user's
 // copy beside it, go on with the defaults, and say so.
-void Startup::replaceUnreadable(std::string_view name, const std::string& path) {
+void Startup::replaceUnreadable(const StartupFile& file, const std::string& path) {
     const std::string copy = path + ".bad";
     std::error_code ec;
     std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing, ec);
-    createFile(name, path);
-    const std::string file(name);
-    activityLog_.WriteHisto(
-        0, file + " could not be read: defaults used, old file kept as " + file + ".bad");
-    platform_.dialogs.message(" Warning!",
-                              file +
-                                  " could not be read and was replaced by its default values. "
-                                  "The old file is kept as " +
-                                  file + ".bad ",
-                              BoxIcon::Warning);
+    createFile(file, path);
+    const std::string name(file.name);
+    context_.activityLog.WriteHisto(
+        0, name + " could not be read: defaults used, old file kept as " + name + ".bad");
+    context_.platform.dialogs.message(" Warning!",
+                                      name +
+                                          " could not be read and was replaced by its default "
+                                          "values. The old file is kept as " +
+                                          name + ".bad ",
+                                      BoxIcon::Warning);
 }
 
-template <typename Read>
-void Startup::loadFile(std::string_view name, Read read) {
-    const std::string path = pathOf(name);
-    const auto index = sf::startupIndex(name);
+void Startup::loadFile(const StartupFile& file) {
+    const std::string path = pathOf(file);
     if (!textfile::exists(path)) {
-        createFile(name, path);
-        read(sf::defaultLines(name));
+        createFile(file, path);
+        if (file.read) {
+            file.read(file.defaults());
+        }
         return;
     }
-    if (index) {
-        values_.present[*index] = true;
-    }
+    present_.emplace_back(file.name);
     const auto lines = textfile::readLines(path);
-    if (lines && read(*lines)) {
+    if (lines && (!file.read || file.read(*lines))) {
         return;
     }
-    // From CocheSelect.ini on a file that cannot be read leaves what it would
-    // have set as it was.
-    if (index && !sf::kStartupFiles[*index].skipOnFailure) {
-        replaceUnreadable(name, path);
-        read(sf::defaultLines(name));
+    if (!file.skipOnFailure) {
+        replaceUnreadable(file, path);
+        if (file.read) {
+            file.read(file.defaults());
+        }
     }
 }
 
@@ -163,73 +197,15 @@ void Startup::initialise() {
     log_.setSize(kLogWidth, kLogHeight);
     log_.at("List4").clear();
 
-    auto readPower = [this](const std::vector<std::string>& lines) {
-        values_.powerSetPoints = sf::readPowerSetPoints(lines);
-        if (values_.powerSetPoints) {
-            for (int i = 0; i < kLeCount; ++i) {
-                channels_.PowerSetFile[at(i)] =
-                    static_cast<std::int16_t>((*values_.powerSetPoints)[at(i)]);
-            }
+    for (const auto& step : steps_) {
+        if (step.file) {
+            loadFile(*step.file);
+        } else if (step.action) {
+            step.action();
         }
-        return values_.powerSetPoints.has_value();
-    };
-    auto notRead = [](const std::vector<std::string>&) { return true; };
-
-    loadFile(sf::kConsignePW, readPower);
-    errorCodes_.fillTexts();
-    loadFile(sf::kStatusHalogen, [this](const auto& lines) {
-        values_.qthAlarmItems = sf::readQthAlarmItems(lines);
-        return values_.qthAlarmItems.has_value();
-    });
-    loadFile(sf::kParamComx, notRead);
-    loadFile(sf::kConsigne, [this](const auto& lines) {
-        values_.qthThreshold = sf::readQthThreshold(lines);
-        return values_.qthThreshold.has_value();
-    });
-    loadFile(sf::kConsSliderLCF, [this](const auto& lines) {
-        values_.lfcAlarm = sf::readLfcAlarmSettings(lines);
-        return values_.lfcAlarm.has_value();
-    });
-    loadFile(sf::kNS, notRead);
-    loadFile(sf::kTypeFile, notRead);
-
-    // From here on a step that fails is skipped.
-    loadFile(sf::kCocheSelect, [this](const auto& lines) {
-        return settings_file::applyCoefficientView(lines, settings_.settings());
-    });
-    loadFile(sf::kCoefficients, [this](const auto& lines) {
-        auto table = sf::readCoefficients(lines);
-        if (table) {
-            channels_.LeCoefficients = *table;
-        }
-        values_.coefficients = std::move(table);
-        return values_.coefficients.has_value();
-    });
-    loadFile(sf::kStartHalogen, notRead);
-    loadFile(sf::kHisto, notRead);
-    loadFile(sf::kParamSt, [this](const auto& lines) {
-        values_.paramValues = sf::readParamValues(lines);
-        return values_.paramValues.has_value();
-    });
-    if (paramValuesLoaded_) {
-        paramValuesLoaded_(values_.paramValues);
     }
-    loadFile(sf::kNameInc, notRead);
-    loadFile(sf::kParamLogStart, [this](const auto& lines) {
-        // The second reading: it ends at the first line it cannot read.
-        settings_file::apply(lines, settings_.settings(), settings_file::BadLine::Stop);
-        return true;
-    });
-    loadFile(sf::kSHTConsigne, [this](const auto& lines) {
-        values_.shtLevel = sf::readShtLevel(lines);
-        return values_.shtLevel.has_value();
-    });
-    loadFile(sf::kSHTPCStatusHal, [this](const auto& lines) {
-        values_.shtAlarmItems = sf::readShtAlarmItems(lines);
-        return values_.shtAlarmItems.has_value();
-    });
 
-    if (settings_.settings().StartPassword == 1) {
+    if (context_.settings.settings().StartPassword == 1) {
         for (const char* name : kLockedMenus) {
             if (forms::Control* entry = log_.find(name)) {
                 entry->enabled = false;
@@ -241,17 +217,11 @@ void Startup::initialise() {
     log_.at("Label66").caption = "Selected LE = ?";
     channels_.SelectedLe = 1;
 
-    // The set-points once more, as the power column shows them.
-    if (const auto lines = textfile::readLines(pathOf(sf::kConsignePW))) {
-        readPower(*lines);
-    }
-    for (int i = 0; i < kLeCount; ++i) {
-        if (forms::Control* cell = log_.find("Label15", i)) {
-            cell->caption = std::to_string(channels_.PowerSetFile[at(i)] * 10) + " We";
-        }
+    for (const auto& step : finalSteps_) {
+        step();
     }
 
-    channels_.TransferState = 0;
+    channels_.TransferState = kTransferNone;
     timer62_.start();
     timer1_.stop();
 }
@@ -265,7 +235,7 @@ void Startup::enableConnect() {
 }
 
 void Startup::askQuit() {
-    platform_.dialogs.question(" Warning!", "Are you sure you want to exit the program!",
+    context_.platform.dialogs.question(" Warning!", "Are you sure you want to exit the program!",
                                [this](bool yes) {
                                    if (yes) {
                                        quit();
@@ -275,19 +245,19 @@ void Startup::askQuit() {
 
 void Startup::quit() {
     for (const auto& [window, timer] : kTimersStoppedOnQuit) {
-        if (const forms::Form* form = forms_.find(window)) {
+        if (const forms::Form* form = context_.forms.find(window)) {
             if (Timer* t = form->timer(timer)) {
                 t->stop();
             }
         }
     }
     for (const char* window : kWindowsClosedOnQuit) {
-        if (forms::Form* form = forms_.find(window)) {
+        if (forms::Form* form = context_.forms.find(window)) {
             form->unload();
         }
     }
     log_.unload();
-    platform_.quit(0);
+    context_.platform.quit(0);
 }
 
 }  // namespace lec

@@ -8,12 +8,8 @@
 
 #include "core/channels.h"
 #include "core/context.h"
-#include "core/settings_store.h"
-#include "core/startup_files.h"
+#include "core/startup_file.h"
 #include "forms/form.h"
-#include "platform/platform.h"
-#include "records/activity_log.h"
-#include "records/error_codes.h"
 
 namespace lec {
 
@@ -21,6 +17,9 @@ namespace lec {
 // one-shot initialisation 100 ms later (Timer1) that loads or creates every
 // settings file, Timer62 that enables Connect/Disconnect 3 s after it, and
 // the Quit command.
+//
+// The files and the steps between them are given by the pieces that own
+// them, in the order the initialisation takes them (see Program).
 class Startup {
 public:
     static constexpr const char* kProgramVersion = " 1.08G";
@@ -28,17 +27,22 @@ public:
 
     explicit Startup(Context& context);
 
+    // --- What the initialisation does, in this order ---
+    // Loads `file`, or creates it with its defaults when missing.
+    void addFile(StartupFile file);
+    // A step of its own between two files.
+    void addStep(std::function<void()> step);
+    // A step after every file has been handled and the selection reset.
+    void addFinalStep(std::function<void()> step);
+
     // The main window's loading; starts Timer1.
     void formLoad();
 
-    const startup_files::StartupValues& values() const { return values_; }
-    // Runs once ParamSt.ini has been loaded, or created with the defaults:
-    // the parameter window shows them. nullopt when the file could not be read.
-    using ParamValuesHandler =
-        std::function<void(const std::optional<startup_files::ParamValues>& values)>;
-    void setParamValuesLoaded(ParamValuesHandler handler) {
-        paramValuesLoaded_ = std::move(handler);
-    }
+    // The files the initialisation handles, in its order.
+    std::vector<StartupFile> files() const;
+    // The file existed before the start-up (a missing one has been created
+    // with its defaults); false for a name the start-up does not handle.
+    bool wasPresent(std::string_view fileName) const;
 
     // The start password is on and has not been entered yet.
     bool passwordAwaited() const { return passwordAwaited_; }
@@ -47,31 +51,31 @@ public:
     static std::string title(const std::string& version);
 
 private:
+    struct Step {
+        std::optional<StartupFile> file;
+        std::function<void()> action;
+    };
+
+    void removeStaleTemporaries();
     void initialise();
     void enableConnect();
     void askQuit();
     void quit();
 
-    // Loads one settings file, or creates it with its defaults when missing.
-    // `read` takes the lines and says whether they could be read as expected.
-    template <typename Read>
-    void loadFile(std::string_view name, Read read);
-    void replaceUnreadable(std::string_view name, const std::string& path);
-    std::string pathOf(std::string_view name) const;
-    void createFile(std::string_view name, const std::string& path);
+    void loadFile(const StartupFile& file);
+    void replaceUnreadable(const StartupFile& file, const std::string& path);
+    std::string pathOf(const StartupFile& file) const;
+    void createFile(const StartupFile& file, const std::string& path);
 
-    Platform& platform_;
-    forms::FormSet& forms_;
+    Context& context_;
     forms::Form& log_;
     Channels& channels_;
-    SettingsStore& settings_;
-    ActivityLog& activityLog_;
-    ErrorCodes& errorCodes_;
     Timer& timer1_;
     Timer& timer62_;
-    startup_files::StartupValues values_;
+    std::vector<Step> steps_;
+    std::vector<std::function<void()>> finalSteps_;
+    std::vector<std::string> present_;
     bool passwordAwaited_ = false;
-    ParamValuesHandler paramValuesLoaded_;
 };
 
 }  // namespace lec

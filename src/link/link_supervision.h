@@ -10,7 +10,7 @@
 #include "forms/form.h"
 #include "link/thermometer.h"
 #include "platform/platform.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 
 namespace lec {
 

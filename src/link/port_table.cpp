@@ -17,6 +17,12 @@ std::vector<std::string> toLines(const Table& table) {
     return lines;
 }
 
+std::vector<std::string> defaultLines() {
+    Table table;
+    table.fill({"0", "0"});
+    return toLines(table);
+}
+
 Table fromLines(const std::vector<std::string>& lines) {
     const auto item = [&lines](std::size_t k) -> std::string {
         if (k >= lines.size()) {

@@ -33,6 +33,9 @@ std::vector<std::string> toLines(const Table& table);
 // missing leave their entries empty.
 Table fromLines(const std::vector<std::string>& lines);
 
+// As the start-up creates the file: every number and every box "0".
+std::vector<std::string> defaultLines();
+
 // A text read as a number the way the original's Val() did: its leading
 // number, 0 when it has none ("" and "abc" are 0).
 double numberOf(std::string_view text);

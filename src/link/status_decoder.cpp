@@ -8,8 +8,9 @@
 #include "core/settings_store.h"
 #include "core/slots.h"
 #include "operation/engine_orders.h"
+#include "operation/power_setpoints.h"
 #include "platform/text_file.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 #include "records/error_codes.h"
 
 namespace lec {
@@ -195,19 +196,7 @@ void StatusDecoder::loadPowerSetPoint(int le) {
     }
     channel.PowerSetLoaded = 1;
 
-    std::vector<long long> values;
-    const std::string path = textfile::join(context_.platform.appFolder, "ConsignePW.ini");
-    if (const auto lines = textfile::readLines(path)) {
-        for (const auto& line : *lines) {
-            for (const auto& item : textfile::splitItems(line)) {
-                const auto number = textfile::parseNumber(item);
-                if (number && std::abs(*number) <= 32767) {
-                    values.push_back(std::llround(*number));
-                }
-            }
-        }
-    }
-    if (values.size() < static_cast<std::size_t>(kLeCount)) {
+    if (!power_setpoints::load(channels_, context_.platform.appFolder)) {
         // A lit lamp never gets a 0 or another engine's value: it keeps the
         // set-point it has, and the user is told once for this stay in phase 5.
         const std::string message =
@@ -216,11 +205,9 @@ void StatusDecoder::loadPowerSetPoint(int le) {
         context_.platform.dialogs.message(" Warning!", message);
         return;
     }
-    for (int j = 0; j < kLeCount; ++j) {
-        channels_.PowerSetFile[at(j)] = static_cast<std::int16_t>(values[at(j)]);
-    }
-    if (storeByte(channel.LePowerSet, values[at(le)])) {
-        cell("Label15", le).caption = decimal(values[at(le)] * 10) + " We";
+    const int setPoint = channels_.PowerSetFile[at(le)];
+    if (storeByte(channel.LePowerSet, setPoint)) {
+        cell("Label15", le).caption = decimal(setPoint * 10LL) + " We";
     }
 }
 

@@ -216,7 +216,7 @@ void FadecParamWindow::setValue(int row, std::string text) {
     window_.at("Label59", item(row)).caption = std::move(text);
 }
 
-void FadecParamWindow::setValues(const startup_files::ParamValues& values) {
+void FadecParamWindow::setValues(const param_values::ParamValues& values) {
     for (int row = 0; row < fp::kRows; ++row) {
         setValue(row, values[at(row)]);
     }
@@ -251,7 +251,7 @@ void FadecParamWindow::TitreListeParam() {
 }
 
 void FadecParamWindow::TableParamDefaut() {
-    setValues(startup_files::defaultParamValues());
+    setValues(param_values::defaultParamValues());
 }
 
 void FadecParamWindow::zeroValues() {
@@ -266,7 +266,7 @@ void FadecParamWindow::selectionChanged() {
     window_.at("Label64").caption = isLeNumber(selected) ? selectedCaption(selected) : "";
 }
 
-void FadecParamWindow::loadValues(const startup_files::ParamValues& values) {
+void FadecParamWindow::loadValues(const param_values::ParamValues& values) {
     setValues(values);
 }
 
@@ -357,7 +357,7 @@ void FadecParamWindow::requestTransfer(Byte request) {
 }
 
 std::string FadecParamWindow::paramFilePath() const {
-    return textfile::join(platform_.appFolder, std::string(startup_files::kParamSt));
+    return textfile::join(platform_.appFolder, std::string(param_values::kFileName));
 }
 
 void FadecParamWindow::readFile() {

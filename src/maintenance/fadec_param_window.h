@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/context.h"
-#include "core/startup_files.h"
+#include "maintenance/param_values.h"
 #include "forms/form.h"
 #include "link/status_fields.h"
 #include "platform/platform.h"
@@ -37,7 +37,7 @@ public:
     // "Selected LE : n".
     void selectionChanged();
     // The values found in ParamSt.ini at start-up.
-    void loadValues(const startup_files::ParamValues& values);
+    void loadValues(const param_values::ParamValues& values);
     // A parameter frame from engine index `le`: the values it carried.
     void parameterFrame(int le, const status::FieldResults& fields);
     // The parameter write of the send routine for engine index `le`: slots
@@ -56,7 +56,7 @@ private:
     void build();
     void enableButtons();
     void setValue(int row, std::string text);
-    void setValues(const startup_files::ParamValues& values);
+    void setValues(const param_values::ParamValues& values);
     // "Read Settings" and "Write Settings": the request for the selected
     // engine's next command frame.
     void requestTransfer(Byte request);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/startup_files.h"
 #include "link/status_fields.h"
 #include "platform/text_file.h"
 
@@ -70,8 +69,38 @@ double hintBound(std::string_view hint) {
     return textfile::parseNumber(hint).value_or(0.0);
 }
 
+std::optional<ParamValues> readParamValues(const std::vector<std::string>& lines) {
+    std::vector<std::string> all;
+    for (const auto& line : lines) {
+        for (auto& item : textfile::splitItems(line)) {
+            all.push_back(std::move(item));
+        }
+    }
+    const std::size_t groups = all.size() / fadec_param::kRows;
+    if (groups == 0) {
+        return std::nullopt;
+    }
+    ParamValues values;
+    const auto first = all.begin() + static_cast<std::ptrdiff_t>((groups - 1) * fadec_param::kRows);
+    std::copy_n(first, fadec_param::kRows, values.begin());
+    return values;
+}
+
+ParamValues defaultParamValues() {
+    ParamValues values;
+    for (int row = 0; row < fadec_param::kRows; ++row) {
+        values[at(row)] = fadec_param::defaultText(row);
+    }
+    return values;
+}
+
+std::vector<std::string> defaultLines() {
+    const ParamValues values = defaultParamValues();
+    return {values.begin(), values.end()};
+}
+
 std::vector<std::string> fileValues(const std::vector<std::string>& lines) {
-    if (const auto group = startup_files::readParamValues(lines)) {
+    if (const auto group = readParamValues(lines)) {
         return {group->begin(), group->end()};
     }
     std::vector<std::string> items;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/channels.h"
+#include "maintenance/fadec_param_table.h"
 
 // The rules for a parameter's value text: what the user may type into the
 // input dialog, what byte the text becomes in a command frame, and how the
@@ -13,6 +15,21 @@
 // hand-edited ParamSt.ini can put anything there); only these rules turn it
 // into a number. No window, no state.
 namespace lec::param_values {
+
+// ParamSt.ini: the disk copy of the parameter window's 32 value texts.
+inline constexpr std::string_view kFileName = "ParamSt.ini";
+using ParamValues = std::array<std::string, fadec_param::kRows>;
+
+// The 32 value texts, rows 0..31. The items are read in groups of 32 to the
+// end of the file and the last complete group wins; items after it that do
+// not fill a group are ignored. The texts go into labels as read (blanks
+// around them dropped, quotes removed), whatever they hold: refusing values
+// that do not fit a byte is left to the code that sends them. nullopt for
+// fewer than 32 items.
+std::optional<ParamValues> readParamValues(const std::vector<std::string>& lines);
+// The defaults as the window shows them (`TableParamDefaut`).
+ParamValues defaultParamValues();
+std::vector<std::string> defaultLines();
 
 // The number a value text stands for when it is sent: its leading number
 // (blanks, a sign, digits, a fraction) rounded half to even; a text without

@@ -5,12 +5,14 @@
 #include "core/protocol.h"
 #include "core/settings_store.h"
 #include "maintenance/fadec_param_window.h"
+#include "operation/qth_start_file.h"
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
 #include "platform/surface.h"
 #include "platform/text_file.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 #include "records/error_codes.h"
+#include "records/save_report.h"
 
 namespace lec {
 
@@ -44,8 +46,6 @@ constexpr MenuCaption kAlarmMenus[] = {
     {"mnuAlarmLFC", "LFC"},
     {"mnuStopAlarm", "Stop Alarm"},
 };
-
-constexpr const char* kQthStartFile = "StartHalogen.ini";
 
 }  // namespace
 
@@ -333,7 +333,9 @@ void EngineControl::qthOff() {
         channel(i).LeQthCommand = 0;
     }
     channels_.QthButtonOn = 0;
-    textfile::writeLines(textfile::join(context_.platform.appFolder, kQthStartFile), {"0"});
+    if (!qth_start_file::write(context_.platform.appFolder, false)) {
+        reportSaveFailure(context_, qth_start_file::kFileName);
+    }
 }
 
 bool EngineControl::portOpen(int le) const {

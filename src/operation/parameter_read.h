@@ -8,7 +8,7 @@
 #include "core/channels.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 
 namespace lec {
 

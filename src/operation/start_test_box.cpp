@@ -4,7 +4,7 @@
 
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 
 namespace lec {
 

@@ -4,7 +4,7 @@
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 
 namespace lec {
 

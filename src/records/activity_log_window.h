@@ -3,7 +3,7 @@
 #include "core/context.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 #include "records/question_window.h"
 
 namespace lec {

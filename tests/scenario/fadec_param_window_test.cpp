@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/startup_files.h"
+#include "maintenance/param_values.h"
 #include "maintenance/fadec_param_table.h"
 #include "maintenance/fadec_param_window.h"
 #include "platform/text_file.h"
@@ -280,7 +280,7 @@ TEST_F(FadecParamWindowTest, AWriteSendsTheRowsAsBytesBehindTheWriteCommand) {
     openSelected();
     rig.click("FadecParameters.ParamDefault");
     enter(18, "120");
-    auto values = startup_files::defaultParamValues();
+    auto values = param_values::defaultParamValues();
     values[18] = "120";
     values[9] = "abc";  // no digits: 0
     values[10] = "12.5";
@@ -310,7 +310,7 @@ TEST_F(FadecParamWindowTest, AWriteSendsTheRowsAsBytesBehindTheWriteCommand) {
 
 TEST_F(FadecParamWindowTest, AValueNoByteCanCarryStopsTheWholeWrite) {
     openSelected();
-    auto values = startup_files::defaultParamValues();
+    auto values = param_values::defaultParamValues();
     values[3] = "300";  // as a hand-edited ParamSt.ini can hold it
     window().loadValues(values);
 
@@ -448,7 +448,7 @@ TEST(FadecParamWindowFiles, TheLastGroupOf32ValuesWinsAndStoringWritesOneValueAL
     rig.click("FadecParameters.ParamDefault");
     rig.click("FadecParameters.WriteConfHdd");
     std::string defaults;
-    for (const auto& text : startup_files::defaultParamValues()) {
+    for (const auto& text : param_values::defaultParamValues()) {
         defaults += text + "\r\n";
     }
     EXPECT_EQ(rig.fileBytes("ParamSt.ini"), defaults);

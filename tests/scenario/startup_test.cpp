@@ -57,7 +57,7 @@ TEST(Startup, FirstStartCreatesEveryFileWithItsDefaultsAndASecondStartChangesNot
                   "\"bluewing\"\r\n\"harbour\"\r\n");
         const auto perms = fs::status(rig.systemFolder_.path() + "/Name.inc").permissions();
         EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
-        for (const auto& f : startup_files::kStartupFiles) {
+        for (const auto& f : rig.program->startup().files()) {
             if (!f.inSystemFolder) {
                 EXPECT_EQ(first.count(std::string(f.name)), 1u) << f.name;
             }

@@ -1,5 +1,3 @@
-#include "core/startup_files.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,11 +5,27 @@
 #include <string>
 #include <vector>
 
+#include "access/password_file.h"
+#include "alarms/lfc_alarm_files.h"
+#include "alarms/qth_alarm_files.h"
+#include "alarms/sht_alarm_files.h"
+#include "core/startup.h"
+#include "maintenance/coefficients_file.h"
+#include "maintenance/param_values.h"
+#include "operation/power_setpoints.h"
 #include "platform/text_file.h"
+#include "support/rig.h"
 #include "support/temp_folder.h"
 
-namespace lec::startup_files {
+namespace lec {
 namespace {
+
+using namespace power_setpoints;
+using namespace qth_alarm_files;
+using namespace sht_alarm_files;
+using namespace lfc_alarm_files;
+using namespace param_values;
+using LfcAlarmSettings = lfc_alarm_files::Settings;
 
 using Lines = std::vector<std::string>;
 
@@ -60,12 +74,18 @@ const std::map<std::string, std::string>& createdBytes() {
     return bytes;
 }
 
+// The files of the start-up as the program lists them (not started).
+std::vector<StartupFile> startupFiles() {
+    test::Rig rig(test::Rig::Options{.prepare = {}, .startProgram = false});
+    return rig.program->startup().files();
+}
+
 class CreatedFiles : public ::testing::Test {
 protected:
-    // Writes `name` as the start-up would and reads it back as lines.
-    Lines createAndRead(std::string_view name) {
-        const std::string path = folder_.file(std::string(name));
-        EXPECT_TRUE(textfile::writeLines(path, defaultLines(name)));
+    // Writes the file as the start-up would and reads it back as lines.
+    Lines createAndRead(std::function<Lines()> defaults) {
+        const std::string path = folder_.file("created");
+        EXPECT_TRUE(textfile::writeLines(path, defaults()));
         return textfile::readLines(path).value_or(Lines{});
     }
 
@@ -73,16 +93,16 @@ protected:
 };
 
 TEST_F(CreatedFiles, HoldTheirDefaultBytesExactly) {
-    for (const auto& file : kStartupFiles) {
+    const auto files = startupFiles();
+    for (const auto& file : files) {
         SCOPED_TRACE(std::string(file.name));
         const auto expected = createdBytes().find(std::string(file.name));
         ASSERT_NE(expected, createdBytes().end());
         const std::string path = folder_.file(std::string(file.name));
-        ASSERT_TRUE(textfile::writeLines(path, defaultLines(file.name)));
+        ASSERT_TRUE(textfile::writeLines(path, file.defaults()));
         EXPECT_EQ(textfile::readAll(path), expected->second);
     }
-    EXPECT_EQ(createdBytes().size(), kStartupFiles.size());
-    EXPECT_TRUE(defaultLines("Unknown.ini").empty());
+    EXPECT_EQ(createdBytes().size(), files.size());
 }
 
 TEST(StartupFileList, KeepsTheStartupOrderAndOnlyThePasswordsInTheSystemFolder) {
@@ -92,40 +112,35 @@ TEST(StartupFileList, KeepsTheStartupOrderAndOnlyThePasswordsInTheSystemFolder) 
                                  "StartHalogen.ini",  "Histo.txt",         "ParamSt.ini",
                                  "Name.inc",          "ParamLogStart.ini", "SHTConsigne.ini",
                                  "SHTPCStatusHal.ini"};
-    ASSERT_EQ(std::size(order), kStartupFiles.size());
-    for (std::size_t i = 0; i < kStartupFiles.size(); ++i) {
-        EXPECT_EQ(kStartupFiles[i].name, order[i]);
-        EXPECT_EQ(kStartupFiles[i].inSystemFolder, kStartupFiles[i].name == "Name.inc");
+    const auto files = startupFiles();
+    ASSERT_EQ(std::size(order), files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(files[i].name, order[i]);
+        EXPECT_EQ(files[i].inSystemFolder, files[i].name == "Name.inc");
+        EXPECT_EQ(files[i].privateFile, files[i].name == "Name.inc");
         // Failing steps are skipped from CocheSelect.ini on.
-        EXPECT_EQ(kStartupFiles[i].skipOnFailure, i >= 7) << order[i];
-        EXPECT_EQ(startupIndex(order[i]), i);
+        EXPECT_EQ(files[i].skipOnFailure, i >= 7) << order[i];
     }
-    EXPECT_EQ(startupIndex("Dialogue.txt"), std::nullopt);
-
-    StartupValues values;
-    values.present[*startupIndex("StartHalogen.ini")] = true;
-    EXPECT_TRUE(values.wasPresent("StartHalogen.ini"));
-    EXPECT_FALSE(values.wasPresent("Histo.txt"));
-    EXPECT_FALSE(values.wasPresent("Unknown.ini"));
 }
 
 TEST_F(CreatedFiles, ReadBackToTheirDefaults) {
-    EXPECT_EQ(readPowerSetPoints(createAndRead(kConsignePW)),
-              PowerSetPoints({50, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(readAtStartup(createAndRead(power_setpoints::defaultLines)),
+              Values({50, 50, 50, 50, 50, 50}));
 
-    const auto qth = readQthAlarmItems(createAndRead(kStatusHalogen));
+    const auto qth = qth_alarm_files::readStatus(createAndRead(qth_alarm_files::defaultStatusLines));
     ASSERT_TRUE(qth);
     for (const auto& item : *qth) {
         EXPECT_EQ(item, "0");
     }
 
-    EXPECT_EQ(readQthThreshold(createAndRead(kConsigne)), 220);
-    EXPECT_EQ(readLfcAlarmSettings(createAndRead(kConsSliderLCF)),
+    EXPECT_EQ(readThreshold(createAndRead(defaultThresholdLines)), 220);
+    EXPECT_EQ(lfc_alarm_files::read(createAndRead(lfc_alarm_files::defaultLines)),
               (LfcAlarmSettings{130, 30, {}, false}));
 
-    const auto coefficients = readCoefficients(createAndRead(kCoefficients));
+    const auto coefficients =
+        coefficients_file::read(createAndRead(coefficients_file::defaultLines));
     ASSERT_TRUE(coefficients);
-    EXPECT_EQ(*coefficients, defaultCoefficients());
+    EXPECT_EQ(*coefficients, coefficients_file::defaults());
     const std::array<std::string, 16> perLe = {"1", "1", "1", "1", "1", "0", "0", "0",
                                                "0", "0", "4", "2", "0", "0", "0", ""};
     for (int le = 0; le < kLeCount; ++le) {
@@ -135,16 +150,16 @@ TEST_F(CreatedFiles, ReadBackToTheirDefaults) {
         EXPECT_EQ(unused, "");
     }
 
-    const auto params = readParamValues(createAndRead(kParamSt));
+    const auto params = readParamValues(createAndRead(param_values::defaultLines));
     ASSERT_TRUE(params);
     EXPECT_EQ(*params, defaultParamValues());
     EXPECT_EQ((*params)[8], "16");
     EXPECT_EQ((*params)[26], "115");
     EXPECT_EQ((*params)[31], "15");
 
-    EXPECT_EQ(readShtLevel(createAndRead(kSHTConsigne)), 40);
+    EXPECT_EQ(readLevel(createAndRead(defaultLevelLines)), 40);
 
-    const auto sht = readShtAlarmItems(createAndRead(kSHTPCStatusHal));
+    const auto sht = sht_alarm_files::readStatus(createAndRead(sht_alarm_files::defaultStatusLines));
     ASSERT_TRUE(sht);
     for (std::size_t i = 0; i < sht->size(); ++i) {
         EXPECT_EQ((*sht)[i], i == 0 || i == 11 ? "1" : "0") << "item " << i;
@@ -173,14 +188,15 @@ TEST(StartupReaders, RefuseWhatTheControlsCannotTake) {
     const Lines qth = lines(18, "0");
     const Lines lfc = {" 130 ", " 30 ", "0", "0", "0", "0", "0", "0", "0"};
     const Lines sht = lines(20, "0");
-    const auto powerRead = accepts(readPowerSetPoints);
-    const auto qthRead = accepts(readQthAlarmItems);
-    const auto thresholdRead = accepts(readQthThreshold);
-    const auto lfcRead = accepts(readLfcAlarmSettings);
-    const auto coefficientRead = accepts(readCoefficients);
+    const auto powerRead = accepts(readAtStartup);
+    const auto powerFile = accepts(power_setpoints::read);
+    const auto qthRead = accepts(qth_alarm_files::readStatus);
+    const auto thresholdRead = accepts(readThreshold);
+    const auto lfcRead = accepts(lfc_alarm_files::read);
+    const auto coefficientRead = accepts(coefficients_file::read);
     const auto paramRead = accepts(readParamValues);
-    const auto levelRead = accepts(readShtLevel);
-    const auto shtRead = accepts(readShtAlarmItems);
+    const auto levelRead = accepts(readLevel);
+    const auto shtRead = accepts(sht_alarm_files::readStatus);
 
     const Case cases[] = {
         {"ConsignePW: five lines", powerRead, lines(5, "50"), false},
@@ -192,6 +208,10 @@ TEST(StartupReaders, RefuseWhatTheControlsCannotTake) {
         {"ConsignePW: slider ends", powerRead, with(with(power, 0, "30"), 5, "130"), true},
         {"ConsignePW: others outside 30..130", powerRead, with(power, 1, "200"), true},
         {"ConsignePW: blanks around", powerRead, with(power, 0, "  75 "), true},
+        // Only the start-up puts the first value on the slider.
+        {"ConsignePW file: first off the slider", powerFile, with(power, 0, "200"), true},
+        {"ConsignePW file: a fraction", powerFile, with(power, 0, "50.5"), false},
+        {"ConsignePW file: five lines", powerFile, lines(5, "50"), false},
 
         {"StatusHalogen: 17 lines", qthRead, lines(17, "0"), false},
         {"StatusHalogen: a word for an LE", qthRead, with(qth, 0, "yes"), false},
@@ -236,7 +256,7 @@ TEST(StartupReaders, RefuseWhatTheControlsCannotTake) {
 }
 
 TEST(StartupReaders, LfcBoxesTickOnlyOnOne) {
-    const auto s = readLfcAlarmSettings({"10", "200", "1", "0", "2", " 1 ", "1.0", "-1", "1"});
+    const auto s = lfc_alarm_files::read({"10", "200", "1", "0", "2", " 1 ", "1.0", "-1", "1"});
     ASSERT_TRUE(s);
     EXPECT_EQ(*s, (LfcAlarmSettings{10, 200, {true, false, false, true, true, false}, true}));
 }
@@ -265,17 +285,17 @@ TEST(StartupReaders, KeepTextsAsTheWindowsNeedThem) {
     // Coefficient lines are taken whole, blanks and commas included.
     Lines coefficients = lines(90, "1");
     coefficients[15] = " 1,5 ";
-    const auto table = readCoefficients(coefficients);
+    const auto table = coefficients_file::read(coefficients);
     ASSERT_TRUE(table);
     EXPECT_EQ((*table)[1][0], " 1,5 ");
 
     // Flag items lose their blanks, so the watched-LE rule can compare with "1".
     Lines qth = lines(18, "0");
     qth[2] = " 1 ";
-    const auto items = readQthAlarmItems(qth);
+    const auto items = qth_alarm_files::readStatus(qth);
     ASSERT_TRUE(items);
     EXPECT_EQ((*items)[2], "1");
 }
 
 }  // namespace
-}  // namespace lec::startup_files
+}  // namespace lec

@@ -1,4 +1,4 @@
-#include "records/activity_log.h"
+#include "core/activity_log.h"
 
 #include <gtest/gtest.h>
 

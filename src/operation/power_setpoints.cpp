@@ -1,0 +1,68 @@
+#include "operation/power_setpoints.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/item_values.h"
+#include "platform/text_file.h"
+
+namespace lec::power_setpoints {
+
+std::optional<Values> read(const Lines& lines) {
+    const Lines all = items::itemsOf(lines);
+    if (all.size() < static_cast<std::size_t>(kLeCount)) {
+        return std::nullopt;
+    }
+    Values values{};
+    for (int i = 0; i < kLeCount; ++i) {
+        const auto v = items::wholeNumberIn(all[at(i)], std::numeric_limits<std::int16_t>::min(),
+                                            std::numeric_limits<std::int16_t>::max());
+        if (!v) {
+            return std::nullopt;
+        }
+        values[at(i)] = *v;
+    }
+    return values;
+}
+
+std::optional<Values> readAtStartup(const Lines& lines) {
+    auto values = read(lines);
+    if (values && ((*values)[0] < kSliderMin || (*values)[0] > kSliderMax)) {
+        return std::nullopt;
+    }
+    return values;
+}
+
+Lines lines(const Values& values) {
+    Lines out;
+    for (const int v : values) {
+        out.push_back(std::to_string(v));
+    }
+    return out;
+}
+
+Lines defaultLines() {
+    return items::repeated("50", kLeCount);
+}
+
+bool load(Channels& channels, const std::string& appFolder) {
+    const auto file = textfile::readLines(textfile::join(appFolder, std::string(kFileName)));
+    const auto values = file ? read(*file) : std::nullopt;
+    if (!values) {
+        return false;
+    }
+    for (int i = 0; i < kLeCount; ++i) {
+        channels.PowerSetFile[at(i)] = static_cast<std::int16_t>((*values)[at(i)]);
+    }
+    return true;
+}
+
+void showColumn(forms::Form& log, const Channels& channels) {
+    for (int i = 0; i < kLeCount; ++i) {
+        if (forms::Control* cell = log.find("Label15", i)) {
+            cell->caption = std::to_string(channels.PowerSetFile[at(i)] * 10) + " We";
+        }
+    }
+}
+
+}  // namespace lec::power_setpoints

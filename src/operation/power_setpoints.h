@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/channels.h"
+#include "forms/form.h"
+
+// ConsignePW.ini: the light power set-point of each engine, LE-1 first, one
+// whole number a line, in units of 10 We (50 = 500 We). The table
+// `PowerSetFile` holds what was last read from it or written to it.
+namespace lec::power_setpoints {
+
+inline constexpr std::string_view kFileName = "ConsignePW.ini";
+// Range of the main window's LE power slider `VScroll1`.
+inline constexpr int kSliderMin = 30;
+inline constexpr int kSliderMax = 130;
+
+using Values = std::array<int, kLeCount>;
+using Lines = std::vector<std::string>;
+
+// The first six items, each a whole number that fits the 16-bit table;
+// nullopt otherwise. Values outside the slider's range are kept as they are.
+std::optional<Values> read(const Lines& lines);
+// The start-up also puts the first value on the slider, so there it must lie
+// in 30..130 as well.
+std::optional<Values> readAtStartup(const Lines& lines);
+Lines lines(const Values& values);
+// Six times 50.
+Lines defaultLines();
+
+// Reads the file of `appFolder` into PowerSetFile; false, the table
+// unchanged, when it cannot be read.
+bool load(Channels& channels, const std::string& appFolder);
+// The "PWR in" column (Label15) from PowerSetFile: "500 We".
+void showColumn(forms::Form& log, const Channels& channels);
+
+}  // namespace lec::power_setpoints

@@ -1,0 +1,16 @@
+#include "records/save_report.h"
+
+#include <string>
+
+#include "core/activity_log.h"
+
+namespace lec {
+
+void reportSaveFailure(Context& context, std::string_view fileName) {
+    const std::string text =
+        std::string(fileName) + " could not be written: the file on disk is unchanged ";
+    context.activityLog.WriteHisto(0, text);
+    context.platform.dialogs.message(" Warning!", text, BoxIcon::Warning);
+}
+
+}  // namespace lec
