@@ -36,8 +36,9 @@ StartupFile createdOnly(std::string_view name, std::function<Lines()> defaults,
 template <typename Reader>
 StartupFile checked(std::string_view name, std::function<Lines()> defaults, Reader reader,
                     bool skipOnFailure) {
-    return {name, false, false, skipOnFailure, std::move(defaults),
-            [reader](const Lines& lines) { return reader(lines).has_value(); }};
+    return {name, false, false, skipOnFailure, std::move(defaults), [reader](const Lines& lines) {
+                return reader(lines).has_value();
+            }};
 }
 
 }  // namespace
@@ -65,10 +66,9 @@ void Program::addStartupFiles() {
                       qth_alarm_files::readThreshold, false));
     s.addFile(checked(lfc_alarm_files::kFileName, lfc_alarm_files::defaultLines,
                       lfc_alarm_files::read, false));
-    s.addFile(createdOnly(datalogger_files::kNumbersFile, datalogger_files::defaultNumbersLines,
-                          false));
     s.addFile(
-        createdOnly(datalogger_files::kTypeFile, datalogger_files::defaultTypeLines, false));
+        createdOnly(datalogger_files::kNumbersFile, datalogger_files::defaultNumbersLines, false));
+    s.addFile(createdOnly(datalogger_files::kTypeFile, datalogger_files::defaultTypeLines, false));
 
     s.addFile({settings_file::kCoefficientView, false, false, true,
                settings_file::defaultCoefficientViewLines, [this](const Lines& lines) {
@@ -83,7 +83,8 @@ void Program::addStartupFiles() {
                    return table.has_value();
                }});
     s.addFile(createdOnly(qth_start_file::kFileName, qth_start_file::defaultLines, true));
-    s.addFile(createdOnly(ActivityLog::kFileName, [] { return Lines{}; }, true));
+    s.addFile(createdOnly(
+        ActivityLog::kFileName, [] { return Lines{}; }, true));
     s.addFile({param_values::kFileName, false, false, true, param_values::defaultLines,
                [this](const Lines& lines) {
                    const auto values = param_values::readParamValues(lines);

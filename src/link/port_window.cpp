@@ -4,6 +4,7 @@
 
 #include "forms/user_actions.h"
 #include "platform/text_file.h"
+#include "records/save_report.h"
 
 namespace lec {
 
@@ -23,14 +24,14 @@ constexpr int kBoxLeft = 2040;
 
 }  // namespace
 
-PortWindow::PortWindow(forms::FormSet& forms, Platform& platform, Channels& channels,
-                       std::function<void()> activate)
-    : platform_(platform),
-      channels_(channels),
+PortWindow::PortWindow(Context& context, std::function<void()> activate)
+    : context_(context),
+      platform_(context.platform),
+      channels_(context.channels),
       activate_(std::move(activate)),
-      window_(forms.create("ConfigurationRS232")),
-      timer1_(window_.addTimer(platform.scheduler.createTimer("Timer1", kAllActivatedDelayMs))),
-      timer2_(window_.addTimer(platform.scheduler.createTimer("Timer2", kPortCheckMs))) {
+      window_(context.forms.create("ConfigurationRS232")),
+      timer1_(window_.addTimer(platform_.scheduler.createTimer("Timer1", kAllActivatedDelayMs))),
+      timer2_(window_.addTimer(platform_.scheduler.createTimer("Timer2", kPortCheckMs))) {
     build();
     timer1_.setHandler([this] { applyAllActivated(); });
     timer2_.setHandler([this] { checkPortNumbers(); });
@@ -155,9 +156,12 @@ port_table::Table PortWindow::fieldsAndBoxes() const {
 void PortWindow::savePortTable() {
     window_.load();
     const port_table::Table table = fieldsAndBoxes();
-    // A file that cannot be written is skipped: the table still applies.
-    textfile::writeLines(textfile::join(platform_.appFolder, std::string(port_table::kFileName)),
-                         port_table::toLines(table));
+    // A file that cannot be written is reported; the table still applies.
+    if (!textfile::writeLines(
+            textfile::join(platform_.appFolder, std::string(port_table::kFileName)),
+            port_table::toLines(table))) {
+        reportSaveFailure(context_, port_table::kFileName);
+    }
     for (int i = 0; i < kLeCount; ++i) {
         channels_.ComPortNumber[at(i)] = table[at(i)].number;
         channels_.ComPortActive[at(i)] = table[at(i)].active;

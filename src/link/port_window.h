@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/channels.h"
+#include "core/context.h"
 #include "forms/form.h"
 #include "link/port_table.h"
 #include "platform/platform.h"
@@ -16,8 +17,7 @@ namespace lec {
 class PortWindow {
 public:
     // `activate` is ActivationCOM, called by OK once the table is saved.
-    PortWindow(forms::FormSet& forms, Platform& platform, Channels& channels,
-               std::function<void()> activate);
+    PortWindow(Context& context, std::function<void()> activate);
 
     forms::Form& form() { return window_; }
 
@@ -39,6 +39,7 @@ private:
     void okClicked();
     port_table::Table fieldsAndBoxes() const;
 
+    Context& context_;
     Platform& platform_;
     Channels& channels_;
     std::function<void()> activate_;

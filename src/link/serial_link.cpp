@@ -44,16 +44,14 @@ constexpr Colour kLightBlue = Colour::rgb(128, 128, 255);
 }  // namespace
 
 SerialLink::SerialLink(Context& context)
-    : SerialLink(context.forms, context.log, context.platform, context.channels) {
+    : SerialLink(context, context.log, context.platform, context.channels) {
 }
 
-SerialLink::SerialLink(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                       Channels& channels)
+SerialLink::SerialLink(Context& context, forms::Form& log, Platform& platform, Channels& channels)
     : log_(log),
       platform_(platform),
       channels_(channels),
-      portWindow_(
-          std::make_unique<PortWindow>(forms, platform, channels, [this] { ActivationCOM(); })),
+      portWindow_(std::make_unique<PortWindow>(context, [this] { ActivationCOM(); })),
       timer46_(log.addTimer(platform.scheduler.createTimer("Timer46", kMenuCheckMs))),
       timer57_(log.addTimer(platform.scheduler.createTimer("Timer57", kPortTestMs))),
       timer58_(log.addTimer(platform.scheduler.createTimer("Timer58", kReactivateMs))),

@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    SerialLink(forms::FormSet& forms, forms::Form& log, Platform& platform, Channels& channels);
+    SerialLink(Context& context, forms::Form& log, Platform& platform, Channels& channels);
     void portEvent(int le, int event);
     // Closes LE `le`'s port (if open) and marks it closed.
     void closePort(int le);

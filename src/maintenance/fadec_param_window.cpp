@@ -12,6 +12,7 @@
 #include "maintenance/param_input_dialog.h"
 #include "maintenance/param_values.h"
 #include "platform/text_file.h"
+#include "records/save_report.h"
 
 namespace lec {
 
@@ -391,9 +392,7 @@ void FadecParamWindow::storeFile() {
         lines.push_back(valueText(row));
     }
     if (!textfile::writeLines(paramFilePath(), lines)) {
-        platform_.dialogs.message(
-            " Warning!", "ParamSt.ini could not be written: the file on disk is unchanged ",
-            BoxIcon::Warning);
+        reportSaveFailure(context_, param_values::kFileName);
     }
 }
 

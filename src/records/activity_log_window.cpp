@@ -4,6 +4,7 @@
 
 #include "platform/text_file.h"
 #include "records/histo_list.h"
+#include "records/save_report.h"
 
 namespace lec {
 
@@ -17,7 +18,8 @@ constexpr int kHeight = 9675;
 }  // namespace
 
 ActivityLogWindow::ActivityLogWindow(Context& context)
-    : window_(context.forms.create("Histo")),
+    : context_(context),
+      window_(context.forms.create("Histo")),
       platform_(context.platform),
       activityLog_(context.activityLog),
       question_(context.question),
@@ -85,6 +87,9 @@ void ActivityLogWindow::load() {
 
     histo::Loaded loaded = histo::loadAndRewrite(activityLog_.path());
     histoEntryCount_ = loaded.count;
+    if (!loaded.rewritten) {
+        reportSaveFailure(context_, ActivityLog::kFileName);
+    }
     list_.items.insert(list_.items.end(), std::make_move_iterator(loaded.records.begin()),
                        std::make_move_iterator(loaded.records.end()));
 
@@ -108,7 +113,9 @@ void ActivityLogWindow::askDeleteFile() {
 }
 
 void ActivityLogWindow::deleteFile() {
-    textfile::writeAll(activityLog_.path(), "");
+    if (!textfile::writeAll(activityLog_.path(), "")) {
+        reportSaveFailure(context_, ActivityLog::kFileName);
+    }
     list_.clear();
     histoEntryCount_ = 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/activity_log.h"
 #include "core/context.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "core/activity_log.h"
 #include "records/question_window.h"
 
 namespace lec {
@@ -29,6 +29,7 @@ private:
     void deleteFile();
     void print();
 
+    Context& context_;
     forms::Form& window_;
     Platform& platform_;
     ActivityLog& activityLog_;

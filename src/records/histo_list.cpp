@@ -189,7 +189,7 @@ Loaded loadAndRewrite(const std::string& path, int limit) {
     const std::vector<std::string> entries = tidy(std::move(read.entries));
     // The records beyond the limit go back after the tidied ones: a full log
     // loses nothing by being looked at. A failed write leaves the old file.
-    textfile::writeAll(path, rewrite(entries, read.unread));
+    loaded.rewritten = textfile::writeAll(path, rewrite(entries, read.unread));
 
     loaded.records.reserve(entries.size());
     for (const auto& e : entries) {

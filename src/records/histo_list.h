@@ -62,7 +62,8 @@ struct Loaded {
     std::vector<std::string> records;  // the tidied entries, UTF-8
     int count = 0;                     // HistoEntryCount
     bool limitReached = false;
-    bool readable = true;  // false: the file could not be read and was left alone
+    bool readable = true;   // false: the file could not be read and was left alone
+    bool rewritten = true;  // false: the tidied file could not be written (the old one stays)
 };
 
 // Reads the log at `path`, tidies it and rewrites it in one atomic step.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -123,6 +124,44 @@ TEST_F(SerialLinkTest, TheWindowShowsTheFileAndOkWritesItAfreshAndAppliesIt) {
     EXPECT_EQ(link().LinkStarted(), 0);
     EXPECT_EQ(rig->control("Log.ComOperStartRS232").caption, "START (RS232)");
     EXPECT_TRUE(rig->dialogs.history().empty());
+}
+
+// Saves killed midway leave temporary files beside the port table; however
+// many there are, the next save goes through, and the start-up clears away
+// those it finds. A save that fails all the same is told, not swallowed.
+TEST_F(SerialLinkTest, LeftoverTemporariesNeverBlockTheSaveAndAFailedSaveIsReported) {
+    const auto leftovers = [](const std::string& folder) {
+        for (int k = 0; k < 100; ++k) {
+            textfile::writeAll(folder + "/ParamComx.ini.tmp" + std::to_string(k), "");
+        }
+        textfile::writeAll(folder + "/ParamComx.ini.tmp-a1B2c3", "\"9\"\r\n");
+    };
+    Rig::Options options;
+    options.prepare = leftovers;
+    rig = std::make_unique<Rig>(options);
+    rig->run(3100);
+    EXPECT_FALSE(rig->hasFile("ParamComx.ini.tmp0"));
+    EXPECT_FALSE(rig->hasFile("ParamComx.ini.tmp99"));
+    EXPECT_FALSE(rig->hasFile("ParamComx.ini.tmp-a1B2c3"));
+
+    leftovers(rig->folder_.path());  // left while the program runs
+    rig->click("Log.ActiveDesactiveRS232");
+    rig->set("ConfigurationRS232.Text1(0)", "4");
+    rig->click("ConfigurationRS232.Command1");
+    EXPECT_EQ(rig->fileBytes("ParamComx.ini"),
+              portFile({"4", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_TRUE(rig->dialogs.history().empty());
+
+    // A folder in the file's place: nothing can replace it.
+    std::remove(rig->path("ParamComx.ini").c_str());
+    std::filesystem::create_directory(rig->path("ParamComx.ini"));
+    rig->click("Log.ActiveDesactiveRS232");
+    rig->click("ConfigurationRS232.Command1");
+    const std::string text = "ParamComx.ini could not be written: the file on disk is unchanged ";
+    ASSERT_EQ(rig->dialogs.openBoxes().size(), 1u);
+    EXPECT_EQ(rig->dialogs.openBoxes()[0].title, " Warning!");
+    EXPECT_EQ(rig->dialogs.openBoxes()[0].text, text);
+    EXPECT_NE(rig->fileBytes("Histo.txt").find("000    " + text + "\r\n"), std::string::npos);
 }
 
 TEST_F(SerialLinkTest, AllActivatedTicksOrUnticksTheSixBoxesFiftyMillisecondsLater) {
