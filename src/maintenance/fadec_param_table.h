@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/channels.h"
+
 // The 32 rows of a FADEC's parameter table as the program knows them: the
 // title each row shows (`TitreListeParam`), the built-in default
 // (`TableParamDefaut`) and the Min and Max hints the input dialog shows.

@@ -225,7 +225,7 @@ void FadecParamWindow::setValues(const param_values::ParamValues& values) {
 
 void FadecParamWindow::open() {
     const int selected = channels_.SelectedLe;
-    if (isLeNumber(selected) && channels_.le[at(selected - 1)].LePhase != 0) {
+    if (isLeNumber(selected) && channels_.le[at(selected - 1)].LePhase != kPhaseOff) {
         platform_.dialogs.message(" Warning!", "LE is not in phase 0 ", BoxIcon::Critical);
         return;
     }

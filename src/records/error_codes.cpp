@@ -1,5 +1,7 @@
 #include "records/error_codes.h"
 
+#include "core/protocol.h"
+
 namespace lec {
 
 namespace {
@@ -78,7 +80,7 @@ void ErrorCodes::EcrireCodeErreur(int code, int le) {
         return;
     }
     const auto i = static_cast<std::size_t>(le);
-    if (channels_.le[i].LePhase == 0 || code > kHighestCode) {
+    if (channels_.le[i].LePhase == kPhaseOff || code > kHighestCode) {
         return;
     }
     Byte& reported = reported_[i][at(code)];

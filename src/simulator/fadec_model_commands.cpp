@@ -9,22 +9,6 @@
 
 namespace lec::sim {
 
-namespace {
-
-// Slot 0 of a command frame, slot 31 of a request.
-constexpr int kParameterWrite = 1;
-constexpr int kRequestMode = 4;
-// Request codes of slot 12.
-constexpr int kEndFreeze = 0;
-constexpr int kFreeze = 1;
-constexpr int kResetSLamp = 2;
-constexpr int kResetMagnetron = 4;
-
-constexpr int kStartOrder = 1;
-constexpr int kStopOrder = 2;
-
-}  // namespace
-
 void FadecModel::receive(std::string_view bytes) {
     const std::int64_t now = scheduler_.now();
     if (!rxBuffer_.empty() && now - lastRxMs_ > kReceiveGapMs) {
@@ -57,7 +41,7 @@ void FadecModel::handleCommand(const CommandSlots& c) {
     const bool firstAnswer = awaitingAnswer_ && !answered_;
     answered_ = true;
 
-    if (c[slot::kBankIndex] == kParameterWrite) {
+    if (c[slot::kBankIndex] == kTransferWrite) {
         // The whole frame is the table: none of its slots is an order.
         std::copy(c.begin() + 1, c.end(), parameters_.begin() + 1);
         ++parameterWrites_;
@@ -80,14 +64,14 @@ void FadecModel::handleCommand(const CommandSlots& c) {
 void FadecModel::applyOrders(const CommandSlots& c) {
     const int order = c[slot::kStartStop];
     order_ = order;
-    if (order == kStartOrder && phase_ == 0) {
+    if (order == kOrderStart && phase_ == kPhaseOff) {
         beginStart();
-    } else if (order == kStopOrder && phase_ >= 1 && phase_ <= 5) {
+    } else if (order == kOrderStop && phase_ >= 1 && phase_ <= kPhaseLit) {
         beginStop();
     }
     // The set-point counts only in an answer to a phase-5 frame: before, the
     // PC echoes the board's own start power in that slot.
-    if (phase_ == 5 && c[slot::kPhase] == 5 && !frozen_) {
+    if (phase_ == kPhaseLit && c[slot::kPhase] == kPhaseLit && !frozen_) {
         powerSet_ = c[slot::kPowerPhase5];
     }
     qthRelay_ = c[slot::kQthRelay] != 0;
@@ -95,21 +79,21 @@ void FadecModel::applyOrders(const CommandSlots& c) {
     motorCode_ = c[slot::kMotorSpeedSet] != 0 ? c[slot::kMotorSpeedSet] : kDefaultMotorCode;
 
     const int mode = c[slot::kFrameMode];
-    if (mode == kRequestMode) {
+    if (mode == kModeRequest) {
         handleRequest(c[slot::kLpc]);
     } else if (mode <= 3) {
         // The motor and fan test runs only while the lamp is off.
-        testMode_ = phase_ == 0 ? mode : 0;
+        testMode_ = phase_ == kPhaseOff ? mode : 0;
     }
 }
 
 void FadecModel::handleRequest(int code) {
-    if (code == kEndFreeze) {
+    if (code == kRequestEndFreeze) {
         frozen_ = false;
-    } else if (code == kFreeze) {
+    } else if (code == kRequestFreeze) {
         frozen_ = true;
-    } else if (code >= kResetSLamp && code <= kResetMagnetron) {
-        counterMs_[static_cast<std::size_t>(code - kResetSLamp)] = 0;
+    } else if (code >= kRequestResetSLamp && code <= kRequestResetMagnetron) {
+        counterMs_[static_cast<std::size_t>(code - kRequestResetSLamp)] = 0;
     }
     // Every request is acknowledged with the counters: the PC repeats a
     // request in each command frame until a counter frame arrives.

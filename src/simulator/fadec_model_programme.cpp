@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "core/protocol.h"
+
 namespace lec::sim {
 
 namespace {
@@ -35,11 +37,11 @@ void FadecModel::advanceProgramme() {
         step_ = tooHot ? sp::kFanStartStep : step_ + 1;
         phase_ = sp::phaseOfStep(step_, timings_);
         ticksLeft_ = sp::stepTicks(step_, timings_);
-        if (phase_ == 5) {
+        if (phase_ == kPhaseLit) {
             powerSet_ = parameters_[kRowPhase5StartPower];
         }
-    } else if (phase_ == 6 && --restTicksLeft_ <= 0) {
-        phase_ = 0;
+    } else if (phase_ == kPhaseRest && --restTicksLeft_ <= 0) {
+        phase_ = kPhaseOff;
         step_ = 0;
     }
 }
@@ -54,7 +56,7 @@ void FadecModel::beginStart() {
 }
 
 void FadecModel::beginStop() {
-    phase_ = 6;
+    phase_ = kPhaseRest;
     step_ = 0;
     restTicksLeft_ = std::max(1, config_.restMs / sp::kTickMs);
     frozen_ = false;
@@ -62,21 +64,21 @@ void FadecModel::beginStop() {
 }
 
 bool FadecModel::magnetronOn() const {
-    return (phase_ == 2 && step_ >= sp::kMagnetronOnStep) || (phase_ >= 3 && phase_ <= 5);
+    return (phase_ == 2 && step_ >= sp::kMagnetronOnStep) || (phase_ >= 3 && phase_ <= kPhaseLit);
 }
 
 PlantDrive FadecModel::drive() const {
-    const bool running = phase_ >= 2 && phase_ <= 5;
+    const bool running = phase_ >= 2 && phase_ <= kPhaseLit;
     PlantDrive d;
     d.motor = testMode_ == 1 || testMode_ == 2 || running ||
               (phase_ == 1 && step_ >= sp::kMotorStartStep);
-    d.fans = testMode_ == 1 || testMode_ == 3 || running || phase_ == 6 ||
+    d.fans = testMode_ == 1 || testMode_ == 3 || running || phase_ == kPhaseRest ||
              (phase_ == 1 && step_ >= sp::kFanStartStep);
     d.motorCode = motorCode_;
     d.magnetronPower = powerLevel();
     if (phase_ == 3 || phase_ == 4) {
         d.lampLpc = parameters_[kRowLpcLevel];
-    } else if (phase_ == 5) {
+    } else if (phase_ == kPhaseLit) {
         d.lampLpc = std::min(254, powerSet_ * 16 / 10);
     }
     d.qth = qthRelay_;
@@ -84,7 +86,7 @@ PlantDrive FadecModel::drive() const {
 }
 
 void FadecModel::countHours(int ms) {
-    const std::array<bool, 3> on = {phase_ == 5, qthRelay_, magnetronOn()};
+    const std::array<bool, 3> on = {phase_ == kPhaseLit, qthRelay_, magnetronOn()};
     for (std::size_t c = 0; c < counterMs_.size(); ++c) {
         if (on[c]) {
             counterMs_[c] += ms;

@@ -14,7 +14,6 @@ namespace {
 
 // The parameter row of the magnetron's power during start-up.
 constexpr int kRowMagnetronStartPower = 23;
-constexpr int kNoSensor = 255;
 
 }  // namespace
 
@@ -22,7 +21,7 @@ int FadecModel::powerLevel() const {
     if (!magnetronOn()) {
         return 0;
     }
-    return phase_ == 5 ? powerSet_ : parameters_[kRowMagnetronStartPower];
+    return phase_ == kPhaseLit ? powerSet_ : parameters_[kRowMagnetronStartPower];
 }
 
 std::int64_t FadecModel::counterMinutes(HourCounter counter) const {
@@ -36,7 +35,7 @@ StatusFields FadecModel::statusFields() const {
     f[slot::kBankIndex] = 0;
     f[slot::kPhase] = phase_;
     f[slot::kStartStop] = order_;
-    f[slot::kActivationConfirm] = (phase_ >= 1 && phase_ <= 5) ? 1 : 0;
+    f[slot::kActivationConfirm] = (phase_ >= 1 && phase_ <= kPhaseLit) ? 1 : 0;
     f[slot::kPowerPhase5] = powerLevel();
     // The step counter is a byte register: long ignition timings wrap it, as
     // every echoed slot must stay a byte for the PC to answer at all.
