@@ -39,6 +39,7 @@ Program::~Program() = default;
 // order API and the alarm report.
 void Program::buildSharedPieces() {
     mainWindow_ = std::make_unique<MainWindow>(forms_, platform_);
+    layOutMainWindow();
     forms::Form& log = mainWindow_->form();
     confirmation_ = std::make_unique<ConfirmationWindow>(forms_, log, platform_, channels_);
     question_ = std::make_unique<QuestionWindow>(forms_, platform_);

@@ -65,6 +65,8 @@ public:
 
 private:
     void buildSharedPieces();
+    // Each piece's controls of the main window (main_window_layout.cpp).
+    void layOutMainWindow();
     void buildLink();
     void buildOperation();
     void buildMaintenance();

@@ -14,9 +14,10 @@ namespace lec {
 inline constexpr const char* kChartPictures[kLeCount] = {"Picture13", "Picture15", "Picture16",
                                                          "Picture17", "Picture18", "Picture19"};
 
-// The main window `Log` as designed: its controls with their designed
-// captions, colours and places. The pieces of the program find them by name
-// and give them their behaviour.
+// The main window `Log` as designed: its frame, its File and Functions menus
+// and the LE table. Each piece of the program adds the controls it owns
+// (see Program's layout of the main window) and gives them their behaviour;
+// the pieces find them by name.
 class MainWindow {
 public:
     MainWindow(forms::FormSet& forms, Platform& platform);
@@ -25,20 +26,23 @@ public:
 
     // Designed title, replaced by the initialisation.
     static constexpr const char* kDesignedCaption = "  Kelvan Light Engine Control (RS232)";
+    // The name label of the selected engine.
+    static constexpr Colour kSelectedGreen = Colour::rgb(91, 255, 0);
+
+    // The LE table: one strip of cells a light engine under the Connect
+    // button, LE-1 at the top, rows kRowPitch apart from kTableTop.
+    static constexpr int kTableTop = 1440;
+    static constexpr int kRowPitch = 360;
+    static constexpr int kCellHeight = 315;
+    void addLeTable();
+
+    // A picture box of the main window with its persistent image, which the
+    // window keeps.
+    forms::Control& addPicture(const char* name, int index, int widthPx, int heightPx,
+                               Colour background);
 
 private:
     void build();
-    void buildLeTable();
-    void buildAlarmsMenu();
-    void buildDetailArea();
-    void buildCharts();
-    void buildRestBoxes();
-    void buildStartButtons();
-    void buildThermometer();
-    void buildIoPanel();
-    // A picture box of the main window with its persistent image.
-    forms::Control& addPicture(const char* name, int index, int widthPx, int heightPx,
-                               Colour background);
 
     Platform& platform_;
     forms::Form& log_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/confirmation_window.h"
+#include "core/main_window.h"
 #include "maintenance/fadec_param_table.h"
 #include "maintenance/param_input_dialog.h"
 #include "maintenance/param_values.h"
@@ -30,8 +31,6 @@ constexpr Colour kEditing = Colour::rgb(255, 128, 0);
 constexpr Colour kReadOnlyBack = Colour::rgb(255, 0, 0);
 constexpr Colour kReservedBack = Colour::rgb(255, 128, 0);
 constexpr Colour kEditableBack = Colour::rgb(192, 192, 255);
-// How the main window marks the selected engine's name label.
-constexpr Colour kSelectedName = Colour::rgb(91, 255, 0);
 
 // Layout in twips. Row 0 is the bottom line, row 31 the top one; the input
 // dialog opens beside the row from the same figures.
@@ -233,7 +232,7 @@ void FadecParamWindow::open() {
     auto& heading = window_.at("Label64");
     for (int i = 0; i < kLeCount; ++i) {
         const forms::Control* name = log_.find("Label26", i);
-        if (name != nullptr && name->back == kSelectedName) {
+        if (name != nullptr && name->back == MainWindow::kSelectedGreen) {
             channels_.SelectedLe = static_cast<Byte>(i + 1);
             heading.caption = selectedCaption(i + 1);
         }

@@ -18,7 +18,6 @@ namespace lec {
 
 namespace {
 
-constexpr Colour kSelectedGreen = Colour::rgb(91, 255, 0);
 
 constexpr const char* kGraphClearTimers[kLeCount] = {"Timer5",  "Timer7",  "Timer17",
                                                      "Timer19", "Timer27", "Timer29"};
@@ -118,7 +117,7 @@ void EngineControl::wireControls() {
 
 void EngineControl::select(int le) {
     for (int i = 0; i < kLeCount; ++i) {
-        cell("Label26", i).back = i == le ? kSelectedGreen : colours::kButtonFace;
+        cell("Label26", i).back = i == le ? MainWindow::kSelectedGreen : colours::kButtonFace;
         cell("Label27", i).visible = i == le;
         cell("Label28", i).visible = i == le;
         if (forms::Control* chart = log_.find(kChartPictures[i])) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/main_window.h"
+#include "forms/form.h"
+
+// The link's controls on the main window: the Connect/Disconnect and START
+// (RS232) buttons, the detail area of the selected engine, the thermometer,
+// the FADEC I/O panel and the port test's list.
+namespace lec::link_layout {
+
+void addConnectButtons(forms::Form& log);
+void addDetailArea(forms::Form& log);
+void addThermometer(MainWindow& main);
+void addIoPanel(MainWindow& main);
+void addPortTestList(forms::Form& log);
+
+}  // namespace lec::link_layout
