@@ -10,6 +10,7 @@
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
 #include "maintenance/fadec_param_table.h"
+#include "maintenance/fadec_param_window_layout.h"
 #include "maintenance/param_input_dialog.h"
 #include "maintenance/param_values.h"
 #include "platform/text_file.h"
@@ -19,8 +20,8 @@ namespace lec {
 
 namespace {
 
-using forms::Kind;
 namespace fp = fadec_param;
+using namespace fadec_param_layout;
 
 constexpr int kButtonsMs = 300;
 
@@ -32,22 +33,6 @@ constexpr Colour kReadOnlyBack = Colour::rgb(255, 0, 0);
 constexpr Colour kReservedBack = Colour::rgb(255, 128, 0);
 constexpr Colour kEditableBack = Colour::rgb(192, 192, 255);
 
-// Layout in twips. Row 0 is the bottom line, row 31 the top one; the input
-// dialog opens beside the row from the same figures.
-constexpr int kWidth = 7680;
-constexpr int kHeight = 9330;
-constexpr int kRow0Top = 8160;
-constexpr int kRowPitch = 255;
-constexpr int kNumberLeft = 120;
-constexpr int kNumberWidth = 495;
-constexpr int kTitleLeft = 660;
-constexpr int kTitleWidth = 3735;
-constexpr int kValueLeft = 4440;
-constexpr int kValueWidth = 855;
-constexpr int kButtonLeft = 5520;
-constexpr int kButtonWidth = 1935;
-constexpr int kButtonHeight = 495;
-constexpr int kBottomTop = 8520;
 // Where the dialog opens: right of the press, just below the row's top.
 constexpr int kDialogRight = 4000;
 constexpr int kDialogDown = 100;
@@ -60,26 +45,6 @@ constexpr std::size_t kDialogLineLength = 28;
 constexpr int kMotorSpeedRow = 24;
 // The set-point goes to the FADEC in units of 30 RPM.
 constexpr int kRpmPerSpeedUnit = 30;
-
-struct Button {
-    const char* name;
-    const char* caption;
-    int top;
-};
-// The six that need a selected engine; "Quit" is always there.
-constexpr Button kActionButtons[] = {
-    {"ReadConfig", "Read Settings", 255},       {"WriteConfig", "Write Settings", 855},
-    {"ParamDefault", "Default Settings", 1695}, {"ParamZero", "Reset Display", 2295},
-    {"ReadParamHdd", "Read Settings ", 3135},   {"WriteConfHdd", "Store New Settings ", 3735},
-};
-
-int item(int row) {
-    return fp::kFirstNumber + row;
-}
-
-int rowTop(int row) {
-    return kRow0Top - kRowPitch * row;
-}
 
 // A window's place on the screen: where it was put, or the centre.
 int leftOf(const forms::Form& form, const Platform& platform) {
@@ -120,6 +85,7 @@ FadecParamWindow::FadecParamWindow(Context& context)
       input_(std::make_unique<ParamInputDialog>(context.forms, context.platform, context.channels)),
       timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kButtonsMs))) {
     build();
+    wireControls();
     timer1_.setHandler([this] { enableButtons(); });
     window_.onLoad = [this] { timer1_.start(); };
     window_.onUnload = [this] { timer1_.stop(); };
@@ -141,45 +107,14 @@ FadecParamWindow::FadecParamWindow(Context& context)
 
 FadecParamWindow::~FadecParamWindow() = default;
 
-void FadecParamWindow::build() {
-    window_.caption = " FADEC Parameters";
-    window_.setSize(kWidth, kHeight);
-    window_.back = colours::kPaleBlue;
-    window_.border = forms::BorderStyle::FixedDialog;
-    window_.minButton = false;
-    window_.maxButton = false;
-    window_.showInTaskbar = false;
-    window_.centred = true;
-
+void FadecParamWindow::wireControls() {
     for (int row = 0; row < fp::kRows; ++row) {
-        auto& title = window_.add(Kind::Label, "Label61", row);
-        title.setGeometry(kTitleLeft, rowTop(row), kTitleWidth, kRowPitch);
-        title.onMouse = [this, row](forms::MouseAction action, forms::MouseButton, int x, int) {
+        window_.at("Label61", row).onMouse = [this, row](forms::MouseAction action,
+                                                         forms::MouseButton, int x, int) {
             if (action == forms::MouseAction::Down) {
                 editRow(row, x);
             }
         };
-    }
-    for (int row = 0; row < fp::kRows; ++row) {
-        auto& value = window_.add(Kind::Label, "Label59", item(row));
-        value.caption = "0";
-        value.back = colours::kWhite;
-        value.alignment = forms::Alignment::Center;
-        value.border = true;
-        value.setGeometry(kValueLeft, rowTop(row), kValueWidth, kRowPitch);
-    }
-    for (int row = 0; row < fp::kRows; ++row) {
-        auto& number = window_.add(Kind::Label, "Label58", item(row));
-        number.caption = std::to_string(item(row));
-        number.back = colours::kPaleBlue;
-        number.alignment = forms::Alignment::Center;
-        number.setGeometry(kNumberLeft, rowTop(row), kNumberWidth, kRowPitch);
-    }
-
-    for (const auto& b : kActionButtons) {
-        auto& button = window_.add(Kind::CommandButton, b.name);
-        button.caption = b.caption;
-        button.setGeometry(kButtonLeft, b.top, kButtonWidth, kButtonHeight);
     }
     window_.at("ReadConfig").onClick = [this] {
         zeroValues();
@@ -190,22 +125,7 @@ void FadecParamWindow::build() {
     window_.at("ParamZero").onClick = [this] { zeroValues(); };
     window_.at("ReadParamHdd").onClick = [this] { readFile(); };
     window_.at("WriteConfHdd").onClick = [this] { storeFile(); };
-
-    auto& quit = window_.add(Kind::CommandButton, "CDMQuitter");
-    quit.caption = "Quit";
-    quit.setGeometry(kButtonLeft, kRow0Top - kButtonHeight + kRowPitch, kButtonWidth,
-                     kButtonHeight);
-    quit.onClick = [this] { window_.hide(); };
-
-    auto& selected = window_.add(Kind::Label, "Label64");
-    selected.back = colours::kPaleBlue;
-    selected.font.bold = true;
-    selected.setGeometry(kNumberLeft, kBottomTop, 3000, kRowPitch);
-
-    auto& date = window_.add(Kind::Label, "LabelParamDate");
-    date.caption = "Param : 03.03.2011";
-    date.back = colours::kPaleBlue;
-    date.setGeometry(kButtonLeft, kBottomTop, kButtonWidth, kRowPitch);
+    window_.at("CDMQuitter").onClick = [this] { window_.hide(); };
 }
 
 const std::string& FadecParamWindow::valueText(int row) const {

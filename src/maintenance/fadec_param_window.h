@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/context.h"
-#include "maintenance/param_values.h"
 #include "forms/form.h"
 #include "link/status_fields.h"
+#include "maintenance/param_values.h"
 #include "platform/platform.h"
 
 namespace lec {
@@ -53,7 +53,10 @@ public:
     const std::string& valueText(int row) const;
 
 private:
+    // The controls as designed (fadec_param_window_layout.cpp), then what
+    // each one does.
     void build();
+    void wireControls();
     void enableButtons();
     void setValue(int row, std::string text);
     void setValues(const param_values::ParamValues& values);
