@@ -25,13 +25,7 @@ inline constexpr Colour kMagenta = Colour::rgb(255, 0, 255);
 class EngineFixture {
 public:
     explicit EngineFixture(const std::vector<int>& connected = {1, 2, 3, 4, 5, 6}) {
-        rig.run(3200);
-        rig.click("Log.ActiveDesactiveRS232");
-        for (int n : connected) {
-            rig.set("ConfigurationRS232.Text1(" + std::to_string(n - 1) + ")", std::to_string(n));
-            rig.check("ConfigurationRS232.Check1(" + std::to_string(n - 1) + ")", true);
-        }
-        rig.click("ConfigurationRS232.Command1");
+        rig.connect(connected, /*waitForSync=*/false);
         run(1000);
         for (int n : connected) {
             EXPECT_EQ(le(n).LeSynchro, 123) << "LE" << n << " is talking";
@@ -70,7 +64,7 @@ public:
     }
 
     // Selects LE n and clicks its Start label, the test box answered "normal"
-    // when it asks.
+    // when it asks, without waiting for the start.
     void clickStart(int n) {
         rig.click("Log.Label26(" + std::to_string(n - 1) + ")");
         rig.click("Log.Label27(" + std::to_string(n - 1) + ")");
@@ -81,7 +75,8 @@ public:
     // Starts LE n from its Start label and waits until it is lit.
     void startLit(int n) {
         clickStart(n);
-        ASSERT_TRUE(runUntil([&] { return le(n).LePhase == 5; }, 60000)) << "LE" << n;
+        ASSERT_TRUE(runUntil([&] { return le(n).LeCommand == 1 && le(n).LePhase == 5; }, 60000))
+            << "LE" << n;
     }
 
     std::vector<std::string> histoLines() {

@@ -20,11 +20,7 @@ public:
         auto& line = rig.serial.line(1);
         line.connectDevice();
         line.device().setReceiver([this](std::string_view bytes) { received += bytes; });
-        rig.run(3200);
-        rig.click("Log.ActiveDesactiveRS232");
-        rig.set("ConfigurationRS232.Text1(0)", "1");
-        rig.check("ConfigurationRS232.Check1(0)", true);
-        rig.click("ConfigurationRS232.Command1");
+        rig.connect({1}, /*waitForSync=*/false);
     }
 
     // A plausible lit engine: phase 5, synchronised, measurements set.

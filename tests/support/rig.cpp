@@ -6,6 +6,7 @@
 
 #include "forms/addressing.h"
 #include "forms/dump.h"
+#include "core/protocol.h"
 #include "forms/user_actions.h"
 #include "platform/text_file.h"
 
@@ -123,6 +124,44 @@ std::string Rig::dump(const std::string& address) {
         failRig(t.error);
     }
     return t.control != nullptr ? forms::dump(*t.control) : forms::dump(*t.form);
+}
+
+bool Rig::connect(const std::vector<int>& engines, bool waitForSync) {
+    runUntil([this] { return control("Log.ActiveDesactiveRS232").enabled; }, 10000);
+    click("Log.ActiveDesactiveRS232");
+    for (int n : engines) {
+        const std::string i = std::to_string(n - 1);
+        set("ConfigurationRS232.Text1(" + i + ")", std::to_string(n));
+        check("ConfigurationRS232.Check1(" + i + ")", true);
+    }
+    click("ConfigurationRS232.Command1");
+    if (!waitForSync) {
+        return true;
+    }
+    Channels& channels = program->channels();
+    return runUntil(
+        [&] {
+            for (int n : engines) {
+                if (channels.le[at(n - 1)].LeSynchro != kSynchroReady) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        5000);
+}
+
+bool Rig::startEngine(int n, std::int64_t limitMs) {
+    const std::string i = std::to_string(n - 1);
+    click("Log.Label26(" + i + ")");
+    click("Log.Label27(" + i + ")");
+    Channels& channels = program->channels();
+    if (channels.TestChoice == 0) {
+        click("BoiteStartTest.CmdNormal");
+    }
+    const LeChannel& le = channels.le[at(n - 1)];
+    return runUntil([&] { return le.LeCommand == kOrderStart && le.LePhase == kPhaseLit; },
+                    limitMs);
 }
 
 bool Rig::hasFile(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "app/script_runner.h"
@@ -51,6 +52,18 @@ public:
     void answer(BoxButton button);
     void close(const std::string& window);
     std::string dump(const std::string& address);
+
+    // --- Whole steps, as a user takes them ---
+    // Connects the engines listed (LE n on COMn) through the port window, as
+    // soon as Connect/Disconnect is enabled; then, when `waitForSync`, runs
+    // until each of them has sent the synchronisation value (false if one
+    // has not within 5 s).
+    bool connect(const std::vector<int>& engines, bool waitForSync = true);
+    // Selects LE n and clicks its Start cell, answering the start-up test box
+    // "normal" when it asks; then runs until the engine has been given the
+    // start order and is lit (phase 5), at most `limitMs`. False when it was
+    // not.
+    bool startEngine(int n, std::int64_t limitMs = 60000);
 
     // --- Files of the application folder ---
     std::string path(const std::string& name) const { return folder_.file(name); }
