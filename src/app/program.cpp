@@ -3,6 +3,7 @@
 #include "alarms/alarm_report.h"
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
+#include "core/quit_timers.h"
 #include "core/startup.h"
 #include "link/command_sender.h"
 #include "link/link_supervision.h"
@@ -49,9 +50,11 @@ void Program::buildSharedPieces() {
     stopAll_ = std::make_unique<StopAllSequencer>(log, platform_, channels_, settings_,
                                                   activityLog_, *orders_);
     alarms_ = std::make_unique<AlarmReport>(log, activityLog_, *warningBox_, *stopAll_);
-    context_ = std::make_unique<Context>(Context{platform_, forms_, log, channels_, settings_,
-                                                 activityLog_, *errorCodes_, *warningBox_,
-                                                 *question_, *confirmation_, *orders_, *alarms_});
+    quitTimers_ = std::make_unique<QuitTimers>();
+    context_ = std::make_unique<Context>(
+        Context{platform_, forms_, log, channels_, settings_, activityLog_, *errorCodes_,
+                *warningBox_, *question_, *confirmation_, *orders_, *alarms_, *quitTimers_});
+    quitTimers_->add(stopAll_->timer());
 }
 
 // The exchange with each FADEC: a status frame in, one command frame out.

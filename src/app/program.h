@@ -2,16 +2,17 @@
 
 #include <memory>
 
+#include "core/activity_log.h"
 #include "core/channels.h"
 #include "core/context.h"
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "core/activity_log.h"
 
 namespace lec {
 
 class AlarmReport;
+class QuitTimers;
 class MainWindow;
 class ConfirmationWindow;
 class EngineOrders;
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<EngineOrders> orders_;
     std::unique_ptr<StopAllSequencer> stopAll_;
     std::unique_ptr<AlarmReport> alarms_;
+    std::unique_ptr<QuitTimers> quitTimers_;
     std::unique_ptr<Context> context_;
 
     std::unique_ptr<ActivityLogWindow> activityLogWindow_;

@@ -15,6 +15,7 @@ class ConfirmationWindow;
 class EngineOrders;
 class ErrorCodes;
 class QuestionWindow;
+class QuitTimers;
 class SettingsStore;
 class WarningBox;
 
@@ -37,6 +38,8 @@ struct Context {
     EngineOrders& orders;
     // The one way to raise an alarm.
     AlarmReport& alarms;
+    // What the Quit command stops.
+    QuitTimers& quitTimers;
 };
 
 }  // namespace lec

@@ -6,6 +6,7 @@
 
 #include "core/activity_log.h"
 #include "core/protocol.h"
+#include "core/quit_timers.h"
 #include "core/settings_store.h"
 #include "platform/text_file.h"
 
@@ -19,22 +20,6 @@ constexpr Colour kConnectGreen = Colour::rgb(107, 255, 77);
 constexpr int kLogWidth = 12900;
 constexpr int kLogHeight = 10920;
 
-// What Quit stops and closes, in this order. Windows that do not exist (yet)
-// are skipped.
-struct TimerOf {
-    const char* window;
-    const char* timer;
-};
-constexpr TimerOf kTimersStoppedOnQuit[] = {
-    {"Log", "Timer1"},           {"Log", "Timer3"},
-    {"Log", "Timer4"},           {"ConfigurationRS232", "Timer2"},
-    {"Histo", "Timer1"},         {"ParamLogicielVB", "Timer1"},
-    {"PW6Sliders", "Timer1"},    {"Saisie", "Timer17"},
-    {"TestsMateriel", "Timer1"}, {"Halogen", "Timer2"},
-    {"Halogen", "Timer3"},       {"Log", "Timer14"},
-    {"Log", "Timer16"},          {"Log", "Timer61"},
-    {"Log", "ReadLimit"},
-};
 // Locked until a password is entered, when the start password is on.
 constexpr const char* kLockedMenus[] = {
     "mnuParameterVB", "mnuFadecParameters",  "mnuCodeError",
@@ -42,6 +27,8 @@ constexpr const char* kLockedMenus[] = {
     "mnuCoeff",       "mnuCreateDataLogger", "mnuhisto",
 };
 
+// What Quit closes, in this order, once the pieces' timers are stopped.
+// Windows that do not exist (yet) are skipped.
 constexpr const char* kWindowsClosedOnQuit[] = {
     "BoiteDialogue",   "Coefficients",   "ConfigurationRS232", "ControlLfcAlarm",
     "Datalogger",      "EspionStart",    "FadecParameters",    "Halogen",
@@ -58,6 +45,7 @@ Startup::Startup(Context& context)
       channels_(context.channels),
       timer1_(context.log.addTimer(context.platform.scheduler.createTimer("Timer1", 100))),
       timer62_(context.log.addTimer(context.platform.scheduler.createTimer("Timer62", 3000))) {
+    context.quitTimers.add(timer1_);
     timer1_.setHandler([this] { initialise(); });
     timer62_.setHandler([this] { enableConnect(); });
     log_.at("mnuQuit").onClick = [this] { askQuit(); };
@@ -236,21 +224,15 @@ void Startup::enableConnect() {
 
 void Startup::askQuit() {
     context_.platform.dialogs.question(" Warning!", "Are you sure you want to exit the program!",
-                               [this](bool yes) {
-                                   if (yes) {
-                                       quit();
-                                   }
-                               });
+                                       [this](bool yes) {
+                                           if (yes) {
+                                               quit();
+                                           }
+                                       });
 }
 
 void Startup::quit() {
-    for (const auto& [window, timer] : kTimersStoppedOnQuit) {
-        if (const forms::Form* form = context_.forms.find(window)) {
-            if (Timer* t = form->timer(timer)) {
-                t->stop();
-            }
-        }
-    }
+    context_.quitTimers.stopAll();
     for (const char* window : kWindowsClosedOnQuit) {
         if (forms::Form* form = context_.forms.find(window)) {
             form->unload();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/quit_timers.h"
 #include "forms/user_actions.h"
 #include "platform/text_file.h"
 #include "records/save_report.h"
@@ -33,6 +34,7 @@ PortWindow::PortWindow(Context& context, std::function<void()> activate)
       timer1_(window_.addTimer(platform_.scheduler.createTimer("Timer1", kAllActivatedDelayMs))),
       timer2_(window_.addTimer(platform_.scheduler.createTimer("Timer2", kPortCheckMs))) {
     build();
+    context.quitTimers.add(timer2_);
     timer1_.setHandler([this] { applyAllActivated(); });
     timer2_.setHandler([this] { checkPortNumbers(); });
     window_.onLoad = [this] { onLoad(); };

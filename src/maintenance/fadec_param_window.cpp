@@ -9,6 +9,7 @@
 
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
+#include "core/quit_timers.h"
 #include "maintenance/fadec_param_table.h"
 #include "maintenance/fadec_param_window_layout.h"
 #include "maintenance/param_input_dialog.h"
@@ -86,6 +87,7 @@ FadecParamWindow::FadecParamWindow(Context& context)
       timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kButtonsMs))) {
     build();
     wireControls();
+    context.quitTimers.add(input_->timer17());
     timer1_.setHandler([this] { enableButtons(); });
     window_.onLoad = [this] { timer1_.start(); };
     window_.onUnload = [this] { timer1_.stop(); };

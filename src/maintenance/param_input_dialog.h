@@ -33,6 +33,9 @@ public:
 
     ParamInputDialog(forms::FormSet& forms, Platform& platform, Channels& channels);
 
+    // The focus one-shot.
+    Timer& timer17() { return timer17_; }
+
     forms::Form& form() { return window_; }
 
     // Parameter mode (`SpeedInputMode` 0) for row `EditRow`: `accepted` takes

@@ -1,8 +1,10 @@
 #include "operation/engine_control.h"
 
+#include "core/activity_log.h"
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
 #include "core/protocol.h"
+#include "core/quit_timers.h"
 #include "core/settings_store.h"
 #include "maintenance/fadec_param_window.h"
 #include "operation/qth_start_file.h"
@@ -10,14 +12,12 @@
 #include "operation/stop_all.h"
 #include "platform/surface.h"
 #include "platform/text_file.h"
-#include "core/activity_log.h"
 #include "records/error_codes.h"
 #include "records/save_report.h"
 
 namespace lec {
 
 namespace {
-
 
 constexpr const char* kGraphClearTimers[kLeCount] = {"Timer5",  "Timer7",  "Timer17",
                                                      "Timer19", "Timer27", "Timer29"};
@@ -64,6 +64,9 @@ EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
     context.confirmation.setDoneHandler([this] { reads_.confirmed(); });
     createTimers();
     wireControls();
+    for (Timer* timer : {startAll_, captions_, &reads_.limitTimer()}) {
+        context.quitTimers.add(*timer);
+    }
 }
 
 EngineControl::~EngineControl() = default;

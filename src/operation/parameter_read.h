@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/activity_log.h"
 #include "core/channels.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "core/activity_log.h"
 
 namespace lec {
 
@@ -36,6 +36,8 @@ public:
     // `stillWanted` (may be empty) is asked when a read that had to wait gets
     // its turn; `done` runs once, with how the read ended.
     void request(int le, Done done, std::function<bool()> stillWanted = {});
+    // The time limit's timer ("ReadLimit").
+    Timer& limitTimer() { return limit_; }
     // A read is in progress (and maybe others wait behind it).
     bool busy() const { return current_.has_value(); }
     // The confirmation window has closed (TransferDone is now 1).

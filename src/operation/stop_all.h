@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/activity_log.h"
 #include "core/channels.h"
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "core/activity_log.h"
 
 namespace lec {
 
@@ -24,6 +24,7 @@ public:
     // Starting it while it runs changes nothing: the pass goes on where it is.
     void start() { timer_.start(); }
     bool running() const { return timer_.running(); }
+    Timer& timer() { return timer_; }
 
 private:
     void tick();

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/quit_timers.h"
 #include "platform/text_file.h"
 #include "records/histo_list.h"
 #include "records/save_report.h"
@@ -26,6 +27,7 @@ ActivityLogWindow::ActivityLogWindow(Context& context)
       list_(window_.add(Kind::ListBox, "List1")),
       timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", 100))) {
     build();
+    context.quitTimers.add(timer1_);
     timer1_.setHandler([this] { load(); });
     context.log.at("mnuhisto").onClick = [this] { window_.show(); };
 }
