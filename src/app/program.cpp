@@ -85,6 +85,7 @@ void Program::buildMaintenance() {
 // Starting and stopping, and the starts that wait on a parameter read.
 void Program::buildOperation() {
     engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_);
+    confirmation_->setDoneHandler([this] { engineControl_->transferConfirmed(); });
     statusDecoder_->setRestTimers(engineControl_->restTimers());
     engineControl_->setThermometerRedraw(
         [this](int le) { linkSupervision_->thermometer().redraw(le); });

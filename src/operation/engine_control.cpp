@@ -59,9 +59,6 @@ EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
       reads_(context.log, context.platform, context.channels, context.activityLog),
       rest_(context.log, context.platform, context.channels),
       testBox_(std::make_unique<StartTestBox>(context, *this)) {
-    // A start waiting for its parameter read goes on once the read's
-    // confirmation has closed.
-    context.confirmation.setDoneHandler([this] { reads_.confirmed(); });
     createTimers();
     wireControls();
     for (Timer* timer : {startAll_, captions_, &reads_.limitTimer()}) {
