@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "core/activity_log.h"
 #include "forms/form.h"
 #include "forms/user_actions.h"
 #include "platform/text_file.h"
@@ -19,7 +20,6 @@
 #include "platform/virtual/virtual_clock.h"
 #include "platform/virtual/virtual_scheduler.h"
 #include "platform/virtual/virtual_serial.h"
-#include "core/activity_log.h"
 #include "records/histo_list.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/activity_log.h"
 #include "core/channels.h"
 #include "forms/form.h"
-#include "core/activity_log.h"
 
 namespace lec {
 

@@ -19,7 +19,7 @@ std::string appFolderFromDrive(const std::vector<std::string>& rootEntries,
 
 std::string defaultAppFolder() {
     std::error_code ec;
-    const std::string cwd = std::filesystem::current_path(ec).string();
+    std::string cwd = std::filesystem::current_path(ec).string();
 #ifdef _WIN32
     std::vector<std::string> entries;
     for (const auto& e : std::filesystem::directory_iterator("C:\\", ec)) {

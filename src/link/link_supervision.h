@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/activity_log.h"
 #include "core/channels.h"
 #include "core/context.h"
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "link/thermometer.h"
 #include "platform/platform.h"
-#include "core/activity_log.h"
 
 namespace lec {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "alarms/alarm_report.h"
+#include "core/activity_log.h"
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
 #include "core/settings_store.h"
@@ -10,7 +11,6 @@
 #include "operation/engine_orders.h"
 #include "operation/power_setpoints.h"
 #include "platform/text_file.h"
-#include "core/activity_log.h"
 #include "records/error_codes.h"
 
 namespace lec {

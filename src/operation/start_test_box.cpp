@@ -2,9 +2,9 @@
 
 #include "core/protocol.h"
 
+#include "core/activity_log.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
-#include "core/activity_log.h"
 
 namespace lec {
 

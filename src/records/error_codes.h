@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/activity_log.h"
 #include "core/channels.h"
 #include "forms/form.h"
 #include "platform/platform.h"
-#include "core/activity_log.h"
 
 namespace lec {
 

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "core/protocol.h"
 #include "forms/addressing.h"
 #include "forms/dump.h"
-#include "core/protocol.h"
 #include "forms/user_actions.h"
 #include "platform/text_file.h"
 

@@ -127,7 +127,8 @@ TEST_F(CreatedFiles, ReadBackToTheirDefaults) {
     EXPECT_EQ(readAtStartup(createAndRead(power_setpoints::defaultLines)),
               Values({50, 50, 50, 50, 50, 50}));
 
-    const auto qth = qth_alarm_files::readStatus(createAndRead(qth_alarm_files::defaultStatusLines));
+    const auto qth =
+        qth_alarm_files::readStatus(createAndRead(qth_alarm_files::defaultStatusLines));
     ASSERT_TRUE(qth);
     for (const auto& item : *qth) {
         EXPECT_EQ(item, "0");
@@ -159,7 +160,8 @@ TEST_F(CreatedFiles, ReadBackToTheirDefaults) {
 
     EXPECT_EQ(readLevel(createAndRead(defaultLevelLines)), 40);
 
-    const auto sht = sht_alarm_files::readStatus(createAndRead(sht_alarm_files::defaultStatusLines));
+    const auto sht =
+        sht_alarm_files::readStatus(createAndRead(sht_alarm_files::defaultStatusLines));
     ASSERT_TRUE(sht);
     for (std::size_t i = 0; i < sht->size(); ++i) {
         EXPECT_EQ((*sht)[i], i == 0 || i == 11 ? "1" : "0") << "item " << i;
