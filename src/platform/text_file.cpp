@@ -2,23 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <random>
 #include <system_error>
-#include <thread>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace lec::textfile {
 
@@ -125,115 +113,6 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-bool syncToDisk(std::FILE* f) {
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return ::fsync(::fileno(f)) == 0;
-#endif
-}
-
-// Makes the rename itself survive a power cut. Best effort: some file systems
-// refuse to sync a folder, and the file's data is already safe by then.
-void syncFolder([[maybe_unused]] const fs::path& folder) {
-#ifndef _WIN32
-    const std::string name = folder.empty() ? std::string(".") : folder.string();
-    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
-}
-
-// Every temporary file of a whole-file write is named `<target>.tmp-XXXXXX`,
-// the X six letters or digits drawn at random. Releases before this one named
-// them `<target>.tmp0` .. `<target>.tmp99`; both kinds are left behind when the
-// program is killed during a write, and removeStaleTemporaries knows them.
-constexpr std::string_view kTempMark = ".tmp";
-constexpr std::string_view kTempRandomMark = ".tmp-";
-constexpr std::string_view kTempAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr std::size_t kTempRandomLength = 6;
-constexpr int kLegacyTempCount = 100;
-
-std::uint64_t tempSeed() {
-    std::uint64_t seed =
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    seed ^= std::hash<std::thread::id>{}(std::this_thread::get_id()) << 1U;
-    try {
-        std::random_device device;
-        seed ^= (std::uint64_t{device()} << 32U) | device();
-    } catch (...) {
-        // No entropy source: the clock and the thread still tell writers apart,
-        // and the exclusive open catches the rare name taken twice.
-    }
-    return seed;
-}
-
-std::string randomTempSuffix() {
-    thread_local std::mt19937_64 generator(tempSeed());
-    std::uniform_int_distribution<std::size_t> pick(0, kTempAlphabet.size() - 1);
-    std::string suffix(kTempRandomLength, ' ');
-    for (char& c : suffix)
-        c = kTempAlphabet[pick(generator)];
-    return suffix;
-}
-
-// A new, empty file beside `target` under a name no other file has; "x" makes
-// the open fail rather than reuse a file another writer is filling. The file
-// gets the permissions any new file of the program gets.
-std::FILE* createTempBeside(const std::string& target, std::string& tempPath) {
-    // Among 62^6 names a drawn one is almost never taken, however many files
-    // earlier writes left behind; when it is, the next draw is another name.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = target;
-        tempPath += kTempRandomMark;
-        tempPath += randomTempSuffix();
-        if (std::FILE* f = std::fopen(tempPath.c_str(), "wbx"))
-            return f;
-        if (errno != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-bool isTempAlphabet(std::string_view s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return kTempAlphabet.find(c) != std::string_view::npos; });
-}
-
-// "0" .. "99" as the earlier releases numbered their temporaries: no sign, no
-// leading zero.
-bool isLegacyTempNumber(std::string_view s) {
-    if (s.empty() || s.size() > 2 || (s.size() == 2 && s.front() == '0'))
-        return false;
-    int n = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-    return ec == std::errc() && end == s.data() + s.size() && n < kLegacyTempCount;
-}
-
-// Whether `name` is one a whole-file write gives its temporary file: the name
-// of a file followed by `.tmp-XXXXXX` or by `.tmp0` .. `.tmp99`.
-bool isWriteTemporaryName(std::string_view name) {
-    const auto mark = name.rfind(kTempMark);
-    if (mark == std::string_view::npos || mark == 0)
-        return false;
-    const std::string_view tail = name.substr(mark + kTempMark.size());
-    if (!tail.empty() && tail.front() == '-') {
-        const std::string_view random = tail.substr(1);
-        return random.size() == kTempRandomLength && isTempAlphabet(random);
-    }
-    return isLegacyTempNumber(tail);
-}
-
-bool writeWholeFile(std::FILE* f, std::string_view bytes) {
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
-        return false;
-    }
-    return std::fflush(f) == 0 && syncToDisk(f);
-}
-
 }  // namespace
 
 std::string fromCp1252(std::string_view bytes) {
@@ -299,70 +178,6 @@ std::vector<std::string> splitLines(std::string_view bytes) {
         rest.remove_prefix(end + (crLf ? 2 : 1));
     }
     return lines;
-}
-
-bool writeAll(const std::string& path, std::string_view bytes) {
-    std::string tempPath;
-    std::FILE* f = createTempBeside(path, tempPath);
-    if (!f)
-        return false;
-    const bool written = writeWholeFile(f, bytes);
-    const bool closed = std::fclose(f) == 0;
-    std::error_code ec;
-    if (written && closed) {
-        fs::rename(tempPath, path, ec);
-        if (!ec) {
-            syncFolder(fs::path(path).parent_path());
-            return true;
-        }
-    }
-    fs::remove(tempPath, ec);
-    return false;
-}
-
-bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const auto& line : lines) {
-        bytes += toCp1252(line);
-        bytes += "\r\n";
-    }
-    return writeAll(path, bytes);
-}
-
-bool appendLine(const std::string& path, std::string_view line) {
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f)
-        return false;
-    const bool written = writeWholeFile(f, toCp1252(line) + "\r\n");
-    const bool closed = std::fclose(f) == 0;
-    return written && closed;
-}
-
-std::size_t removeStaleTemporaries(const std::string& folder) noexcept {
-    std::size_t removed = 0;
-    try {
-        std::error_code ec;
-        fs::directory_iterator it(fs::path(folder), ec);
-        for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-            try {
-                // Only plain files: the writes make nothing else, and a link
-                // or a folder with such a name is somebody's own.
-                std::error_code statusEc;
-                if (it->symlink_status(statusEc).type() != fs::file_type::regular)
-                    continue;
-                if (!isWriteTemporaryName(it->path().filename().string()))
-                    continue;
-                std::error_code removeEc;
-                if (fs::remove(it->path(), removeEc))
-                    ++removed;
-            } catch (...) {
-                // A name this system cannot convert: not one of ours.
-            }
-        }
-    } catch (...) {
-        // Out of memory: what is removed so far stays removed.
-    }
-    return removed;
 }
 
 bool exists(const std::string& path) {
