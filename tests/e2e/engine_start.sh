@@ -5,26 +5,9 @@
 # cell, the record, and the FADEC leaving phase 0.
 set -euo pipefail
 bin=$1
-sim="$(dirname "$bin")/tools/fadec-sim"
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-app=$work/app
-mkdir -p "$app"
-"$sim" --count 1 --dir "$app/dev" >"$work/sim.txt" 2>&1 &
-pid=$!
-for _ in $(seq 200); do [[ -e $app/dev/COM1 ]] && break; sleep 0.05; done
-[[ -e $app/dev/COM1 ]] || fail "fadec-sim not ready: $(cat "$work/sim.txt")"
-
+source "$(dirname "$0")/lib/sim_cabinet.bash"
 # LE-1 on COM1, activated; the other engines without a port.
-printf '"1"\r\n"1"\r\n' >"$app/ParamComx.ini"
-for _ in 2 3 4 5 6; do printf '"0"\r\n"0"\r\n' >>"$app/ParamComx.ini"; done
+start_cabinet 1
 
 cat >"$work/start.txt" <<'SCRIPT'
 wait 3500

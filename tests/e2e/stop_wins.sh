@@ -5,26 +5,9 @@
 # no start is recorded.
 set -euo pipefail
 bin=$1
-sim="$(dirname "$bin")/tools/fadec-sim"
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-app=$work/app
-mkdir -p "$app"
-"$sim" --count 2 --dir "$app/dev" >"$work/sim.txt" 2>&1 &
-pid=$!
-for _ in $(seq 200); do [[ -e $app/dev/COM2 ]] && break; sleep 0.05; done
-[[ -e $app/dev/COM2 ]] || fail "fadec-sim not ready: $(cat "$work/sim.txt")"
-
+source "$(dirname "$0")/lib/sim_cabinet.bash"
 # LE-1 on COM1 and LE-2 on COM2, activated; the other engines without a port.
-printf '"1"\r\n"1"\r\n"2"\r\n"1"\r\n' >"$app/ParamComx.ini"
-for _ in 3 4 5 6; do printf '"0"\r\n"0"\r\n' >>"$app/ParamComx.ini"; done
+start_cabinet 2
 
 # LE-2's start answers the box "normal"; from then on a Start click reads at
 # once, and STOP comes while LE-1's read is on its way.
