@@ -33,6 +33,20 @@ protected:
         c.LeMode = 4;
         c.PowerSetLoaded = 1;  // the set-point stays the one given here
     }
+    // LE n selected on the main window and its table asked for with "Read
+    // Settings": the request rides on LE n's next command frame.
+    void askForTheTable(int n) {
+        rig.click("Log.Label26(" + std::to_string(n - 1) + ")");
+        if (!rig.form("FadecParameters").visible) {
+            ASSERT_TRUE(
+                rig.runUntil([&] { return rig.control("Log.mnuFadecParameters").enabled; }, 1000));
+            rig.click("Log.mnuFadecParameters");
+        }
+        ASSERT_TRUE(
+            rig.runUntil([&] { return rig.control("FadecParameters.ReadConfig").enabled; }, 1000));
+        rig.click("FadecParameters.ReadConfig");
+        ASSERT_EQ(channels().TransferState, 2);
+    }
 };
 
 TEST_F(CommandFrameTest, NothingGoesOutBeforeTheFadecSendsTheSynchronisation) {
@@ -69,11 +83,13 @@ TEST_F(CommandFrameTest, TheAnswerEchoesTheFrameExceptTheCommandSlots) {
         {5, 2, 100, 80},   // phase 5: the set-point
         {5, 1, 2, 80},     // the selected LE carries the read request
     };
+    // LE-2 on COM2 as well, its FADEC silent: a request for it waits.
+    rig.serial.line(2).connectDevice();
+    rig.connect({2}, /*waitForSync=*/false);
     for (const auto& c : cases) {
         received.clear();
         setCommands();
-        channels().SelectedLe = static_cast<Byte>(c.selected);
-        channels().TransferState = 2;
+        askForTheTable(c.selected);
         send(distinct(c.phase));
         ASSERT_EQ(answers().size(), 1u) << "phase " << c.phase;
         const std::string frame = answers()[0];

@@ -15,6 +15,15 @@ namespace {
 
 constexpr Colour kFace = colours::kButtonFace;
 
+// An installation whose software settings activate the engines listed.
+Rig::Options activated(const std::vector<int>& engines) {
+    SoftwareSettings settings;
+    for (int n : engines) {
+        settings.LeActivated[at(n - 1)] = 1;
+    }
+    return withSettings(settings);
+}
+
 // The boxes opened since `from`, as "title|text".
 std::vector<std::string> boxesSince(EngineFixture& f, std::size_t from) {
     std::vector<std::string> out;
@@ -103,31 +112,48 @@ TEST(EngineStart, TheFirstAnswerOfTheBoxDecidesThisAndTheLaterClicks) {
 TEST(EngineStart, RefusedStartsLeaveTheLabelLightBlueButResetTheAlarms) {
     struct Case {
         const char* why;
-        std::vector<int> connected;
         std::function<void(EngineFixture&)> setUp;
         std::vector<std::string> boxes;
     };
     const Case cases[] = {
-        {"port closed", {2}, [](EngineFixture&) {}, {" Warning!|Com Port not enabled"}},
-        {"not synchronised", {1}, [](EngineFixture& f) { f.fadec(1).setUnsynchronised(true); }, {}},
-        {"not in phase 0", {1}, [](EngineFixture& f) { f.fadec(1).force(1, 5); }, {}},
+        {"port closed",
+         [](EngineFixture& f) {
+             f.rig.click("Log.ActiveDesactiveRS232");
+             f.rig.check("ConfigurationRS232.Check1(0)", false);
+             f.rig.click("ConfigurationRS232.Command1");
+         },
+         {" Warning!|Com Port not enabled"}},
+        {"not synchronised", [](EngineFixture& f) { f.fadec(1).setUnsynchronised(true); }, {}},
+        {"not in phase 0", [](EngineFixture& f) { f.fadec(1).force(1, 5); }, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EngineFixture f(c.connected);
+        EngineFixture f({1, 2}, activated({2}));
+        // Earlier in the run: the test box answered (for LE-6, whose port is
+        // closed), a STOP All pass that logged LE-2, and an error reported by
+        // LE-1 while it was lit.
+        f.clickStart(6);
+        f.rig.answer(BoxButton::Ok);
+        f.rig.rightClick("Log.Label28(5)");
+        f.rig.answer(BoxButton::Yes);
+        f.run(6000);
+        ASSERT_EQ(f.le(2).StopLogged, 1);
+        f.fadec(1).force(1, 5);
+        f.fadec(1).setErrorCode(7);
+        ASSERT_TRUE(
+            f.runUntil([&] { return f.rig.program->errorCodes().ErrorReported(0, 7) == 1; }, 1000));
+        f.fadec(1).setErrorCode(0);
+        f.fadec(1).release(1);
+        ASSERT_TRUE(f.runUntil([&] { return f.le(1).LePhase == 0; }, 1000));
+        f.rig.click("Log.Label26(0)");
+
         c.setUp(f);
         f.run(500);
-        f.channels().TestChoice = 1;  // answered earlier in the run
         f.le(3).FadecShtLatch = 1;
         f.le(5).LfcLatch = 1;
-        f.le(2).StopLogged = 1;
         f.control("Log.mnuAlarmLFC").caption = "LFC *";
         f.control("Log.mnuAlarmPlateau").caption = "SHT (FADEC and PC) *";
-        const Byte phase = f.le(1).LePhase;
-        f.le(1).LePhase = 5;  // an error code is listed only off phase 0
-        f.rig.program->errorCodes().EcrireCodeErreur(7, 0);
-        f.le(1).LePhase = phase;
-        ASSERT_EQ(f.rig.program->errorCodes().ErrorReported(0, 7), 1);
+        const Byte command = f.le(1).LeCommand;
         const std::size_t boxes = f.rig.dialogs.history().size();
 
         f.rig.click("Log.Label27(0)");
@@ -138,7 +164,7 @@ TEST(EngineStart, RefusedStartsLeaveTheLabelLightBlueButResetTheAlarms) {
             EXPECT_EQ(f.rig.dialogs.history().back().icon, BoxIcon::Warning);
         }
         EXPECT_EQ(f.cell("Label27", 1).back, kLightBlue);
-        EXPECT_EQ(f.le(1).LeCommand, 0);
+        EXPECT_EQ(f.le(1).LeCommand, command) << "no order given";
         EXPECT_EQ(f.readRequestsTo(1), 0);
         EXPECT_EQ(f.channels().TransferState, 0);
         EXPECT_EQ(f.le(3).FadecShtLatch, 0);
@@ -232,10 +258,7 @@ TEST(EngineStart, AStopFromTheTestBoxCancelsAStartWaitingForItsRead) {
 }
 
 TEST(EngineStart, AFadecThatNeverSendsItsTableAbandonsTheStartAndFreesThePass) {
-    EngineFixture f;
-    for (int n = 1; n <= kLeCount; ++n) {
-        f.settings().LeActivated[static_cast<std::size_t>(n - 1)] = 1;
-    }
+    EngineFixture f({1, 2, 3, 4, 5, 6}, activated({1, 2, 3, 4, 5, 6}));
     f.fadec(2).setSilent(true);
     f.run(500);
     const std::string noAnswer = "LE2  No answer to the settings read: start abandoned";
@@ -358,10 +381,7 @@ TEST(EngineStop, RestBoxCountsDownFrom59AndTurnsGreyOneSecondAfter0) {
 }
 
 TEST(EngineAll, StartAllWaitsOnALitEngineUntilItIsBackInPhase0) {
-    EngineFixture f;
-    for (int n = 1; n <= kLeCount; ++n) {
-        f.settings().LeActivated[static_cast<std::size_t>(n - 1)] = 1;
-    }
+    EngineFixture f({1, 2, 3, 4, 5, 6}, activated({1, 2, 3, 4, 5, 6}));
     f.fadec(3).force(1, 5);
     f.run(500);
     f.rig.rightClick("Log.Label27(0)");
@@ -408,9 +428,7 @@ TEST(EngineAll, StartAllWaitsOnALitEngineUntilItIsBackInPhase0) {
 }
 
 TEST(EngineAll, StartAllOrdersEveryEngineButLogsOnlyTheActivatedOnes) {
-    EngineFixture f({1});
-    f.settings().LeActivated[0] = 1;
-    f.settings().LeActivated[2] = 1;  // activated, its port closed
+    EngineFixture f({1}, activated({1, 3}));  // LE-3 activated, its port closed
     f.rig.rightClick("Log.Label27(0)");
     f.rig.answer(BoxButton::Yes);
     Timer& startAll = *f.rig.form("Log").timer("Timer14");
@@ -425,9 +443,7 @@ TEST(EngineAll, StartAllOrdersEveryEngineButLogsOnlyTheActivatedOnes) {
 }
 
 TEST(EngineAll, StopAllLogsEachActivatedEngineOnceBetweenTwoStartResets) {
-    EngineFixture f({1, 2});
-    f.settings().LeActivated[0] = 1;
-    f.settings().LeActivated[1] = 1;
+    EngineFixture f({1, 2}, activated({1, 2}));
     const auto stopAll = [&] {
         f.rig.rightClick("Log.Label28(0)");
         ASSERT_NE(f.newestBox(), nullptr);
@@ -509,8 +525,14 @@ TEST(EngineButtons, ClosedPortRefusesBothWays) {
     const std::size_t boxes = f.rig.dialogs.history().size();
     f.rig.click(f.button(1));
     EXPECT_EQ(f.control(f.button(1)).caption, "START LE-1");
-    f.le(1).LeButtonOn = 1;
-    f.control(f.button(1)).caption = "STOP LE-1";
+    // Started from its button once its port is connected, then the port closed
+    // again before the start went any further.
+    f.rig.connect({1}, /*waitForSync=*/false);
+    f.rig.click(f.button(1));
+    ASSERT_EQ(f.control(f.button(1)).caption, "STOP LE-1");
+    f.rig.click("Log.ActiveDesactiveRS232");
+    f.rig.check("ConfigurationRS232.Check1(0)", false);
+    f.rig.click("ConfigurationRS232.Command1");
     f.rig.click(f.button(1));
     EXPECT_EQ(boxesSince(f, boxes), (std::vector<std::string>{" Warning!|Com Port not enabled",
                                                               " Warning!|COMx unactivated"}));

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/channels.h"
@@ -21,10 +22,13 @@ inline constexpr Colour kMagenta = Colour::rgb(255, 0, 255);
 
 // The program with the demo cabinet's six FADECs on COM1..COM6, the ports of
 // the engines listed connected through the port window (LE n on COMn), and
-// every command frame each FADEC took kept in order.
+// every command frame each FADEC took kept in order. `options` lays the
+// installation's files before the start.
 class EngineFixture {
 public:
-    explicit EngineFixture(const std::vector<int>& connected = {1, 2, 3, 4, 5, 6}) {
+    explicit EngineFixture(const std::vector<int>& connected = {1, 2, 3, 4, 5, 6},
+                           Rig::Options options = {})
+        : rig(std::move(options)) {
         rig.connect(connected, /*waitForSync=*/false);
         run(1000);
         for (int n : connected) {

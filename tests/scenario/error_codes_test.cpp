@@ -5,6 +5,7 @@
 
 #include "platform/text_file.h"
 #include "records/error_codes.h"
+#include "simulator/demo_cabinet.h"
 #include "support/rig.h"
 
 namespace lec::test {
@@ -12,21 +13,40 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A started program whose engines are all running (phase 5).
+// A started program whose six engines are all running: their FADECs report
+// phase 5 from 09:30:00 on.
 class ErrorCodesTest : public ::testing::Test {
 protected:
     ErrorCodesTest() {
-        rig_.run(200);
-        for (int i = 0; i < kLeCount; ++i) {
-            channels().le[static_cast<std::size_t>(i)].LePhase = 5;
+        for (int n = 1; n <= kLeCount; ++n) {
+            cabinet_.fadec(n).force(1, 5);
         }
+        EXPECT_TRUE(rig_.connect({1, 2, 3, 4, 5, 6}));
+        EXPECT_TRUE(rig_.runUntil(
+            [&] {
+                for (int i = 0; i < kLeCount; ++i) {
+                    if (channels().le[at(i)].LePhase != 5) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            1000));
+    }
+    // LE-1's FADEC reports `phase`.
+    void le1Reports(int phase) {
+        cabinet_.fadec(1).force(1, phase);
+        ASSERT_TRUE(rig_.runUntil([&] { return channels().le[0].LePhase == phase; }, 1000));
     }
     Channels& channels() { return rig_.program->channels(); }
     ErrorCodes& codes() { return rig_.program->errorCodes(); }
     const Lines& errorList() { return rig_.control("Log.List4").items; }
     Lines histo() { return textfile::readLines(rig_.path("Histo.txt")).value_or(Lines{}); }
 
-    Rig rig_;
+    // The ports can be connected 3.1 s after the start: the FADECs' phase 5
+    // has come in before 09:30:01.
+    Rig rig_{Rig::Options{.start = {2026, 12, 11, 9, 29, 57}}};
+    sim::DemoCabinet cabinet_{rig_.scheduler, rig_.serial};
 };
 
 TEST_F(ErrorCodesTest, ErrorsReadAsTheUserExpectsInTheListAndTheLog) {
@@ -84,7 +104,7 @@ TEST_F(ErrorCodesTest, AnErrorIsReportedOncePerStartOfItsEngine) {
 }
 
 TEST_F(ErrorCodesTest, StoppedEnginesAndUnknownCodesChangeNothing) {
-    channels().le[0].LePhase = 0;
+    le1Reports(0);
     codes().EcrireCodeErreur(4, 0);
     codes().EcrireCodeErreur(21, 1);
     codes().EcrireCodeErreur(255, 1);
@@ -92,7 +112,7 @@ TEST_F(ErrorCodesTest, StoppedEnginesAndUnknownCodesChangeNothing) {
     EXPECT_TRUE(histo().empty());
     EXPECT_EQ(codes().ErrorReported(0, 4), 0);  // not flagged: it counts once the engine runs
 
-    channels().le[0].LePhase = 1;
+    le1Reports(1);
     codes().EcrireCodeErreur(4, 0);
     EXPECT_EQ(errorList(), (Lines{" Error LE1  V1 - Fan speed too fast"}));
 }

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "maintenance/param_values.h"
 #include "maintenance/fadec_param_table.h"
 #include "maintenance/fadec_param_window.h"
+#include "maintenance/param_values.h"
 #include "platform/text_file.h"
 #include "scenario/link_fixture.h"
 
@@ -41,11 +41,8 @@ protected:
 
     FadecParamWindow& window() { return rig.program->fadecParamWindow(); }
 
-    // What the engine selection on the main window does to this window.
-    void select(int le) {
-        channels().SelectedLe = static_cast<Byte>(le);
-        window().selectionChanged();
-    }
+    // LE n selected on the main window.
+    void select(int le) { rig.click("Log.Label26(" + std::to_string(le - 1) + ")"); }
     void openWindow() {
         rig.click("Log.mnuFadecParameters");
         rig.run(300);  // the buttons follow the selection on the next tick
@@ -435,10 +432,12 @@ TEST(FadecParamWindowFiles, TheLastGroupOf32ValuesWinsAndStoringWritesOneValueAL
         EXPECT_EQ(value(row), std::to_string(32 + row)) << "row " << row;
     }
 
-    auto& program = *rig.program;
-    program.channels().SelectedLe = 1;
-    program.fadecParamWindow().selectionChanged();
-    program.fadecParamWindow().open();
+    // The window is opened for LE-1, its port connected.
+    rig.serial.line(1).connectDevice();
+    rig.connect({1}, /*waitForSync=*/false);
+    rig.click("Log.Label26(0)");
+    rig.run(50);
+    rig.click("Log.mnuFadecParameters");
     rig.run(300);
     rig.click("FadecParameters.ReadParamHdd");
     EXPECT_EQ(value(0), "32");

@@ -15,17 +15,21 @@ namespace {
 constexpr const char* kLoss = "LE1  No communication with machine System!";
 constexpr int kFrameMs = 200;
 
-class LinkSupervisionTest : public ::testing::Test, public LinkFixture {
-protected:
-    void SetUp() override {
-        settings().CoefficientView = 0;
-        supervise(true, true);
-    }
-    SoftwareSettings& settings() { return rig.program->settings().settings(); }
-    void supervise(bool alarm, bool activated) {
-        settings().LinkLossAlarm = alarm ? 1 : 0;
-        settings().LeActivated[0] = activated ? 1 : 0;
-    }
+// LE-1 on COM1 in an installation whose software settings show raw values in
+// the cells, with the link-loss alarm on or off and LE-1 activated or not.
+Rig::Options installation(bool alarm, bool activated) {
+    SoftwareSettings settings;
+    settings.CoefficientView = 0;
+    settings.LinkLossAlarm = alarm ? 1 : 0;
+    settings.LeActivated[0] = activated ? 1 : 0;
+    return withSettings(settings);
+}
+
+class SupervisedLink : public LinkFixture {
+public:
+    explicit SupervisedLink(bool alarm = true, bool activated = true)
+        : LinkFixture(installation(alarm, activated)) {}
+
     // A FADEC that answers normally for `ms`.
     void talk(int ms) {
         for (int t = 0; t < ms; t += kFrameMs) {
@@ -49,6 +53,8 @@ protected:
         return rig.scheduler.now() - from;
     }
 };
+
+class LinkSupervisionTest : public ::testing::Test, public SupervisedLink {};
 
 TEST_F(LinkSupervisionTest, ASilentFadecIsReportedOnceAboutFourteenSecondsAfterItsLastFrame) {
     talk(2000);
@@ -92,7 +98,7 @@ TEST_F(LinkSupervisionTest, ASilentFadecIsReportedOnceAboutFourteenSecondsAfterI
     EXPECT_EQ(histoCount(kLoss), 1);
 }
 
-TEST_F(LinkSupervisionTest, NothingIsCountedWithoutTheAlarmOrForAnEngineNotActivated) {
+TEST(LinkSupervisionSettings, NothingIsCountedWithoutTheAlarmOrForAnEngineNotActivated) {
     struct Case {
         const char* name;
         bool alarm;
@@ -100,16 +106,16 @@ TEST_F(LinkSupervisionTest, NothingIsCountedWithoutTheAlarmOrForAnEngineNotActiv
     };
     for (const Case& c : {Case{"alarm off", false, true}, Case{"not activated", true, false}}) {
         SCOPED_TRACE(c.name);
-        supervise(c.alarm, c.activated);
-        talk(1000);
-        rig.run(30000);
-        EXPECT_EQ(le0().LeSilentTicks, 0);
-        EXPECT_EQ(le0().LeLinkLost, 0);
-        EXPECT_EQ(caption("Log.Label31(0)"), "100");
-        EXPECT_EQ(caption("Log.Label68"), "45°C");
-        EXPECT_TRUE(list4().empty());
-        EXPECT_EQ(histoCount("No communication"), 0);
-        EXPECT_FALSE(box().visible);
+        SupervisedLink f(c.alarm, c.activated);
+        f.talk(1000);
+        f.rig.run(30000);
+        EXPECT_EQ(f.le0().LeSilentTicks, 0);
+        EXPECT_EQ(f.le0().LeLinkLost, 0);
+        EXPECT_EQ(f.caption("Log.Label31(0)"), "100");
+        EXPECT_EQ(f.caption("Log.Label68"), "45°C");
+        EXPECT_TRUE(f.list4().empty());
+        EXPECT_EQ(f.histoCount("No communication"), 0);
+        EXPECT_FALSE(f.box().visible);
     }
 }
 

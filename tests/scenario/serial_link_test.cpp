@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/frame_format.h"
 #include "link/serial_link.h"
 #include "platform/text_file.h"
 #include "support/rig.h"
@@ -41,17 +42,29 @@ protected:
             rig->serial.line(n).connectDevice();
         }
         rig->control("Log.ComOperStartRS232").visible = true;
-        link().setPortClosedHandler([this](int le) { closed.push_back(le); });
         rig->run(3100);
+    }
+
+    // The FADEC behind COM `line` sends one status frame: phase `phase`, the
+    // synchronisation value in field 30.
+    void fadecSends(int line, int phase = 0) {
+        StatusFields fields{};
+        fields[1] = phase;
+        fields[30] = 123;
+        rig->serial.line(line).device().write(formatStatusFrame(fields));
     }
 
     SerialLink& link() { return rig->program->serialLink(); }
     LeChannel& le(int i) { return rig->program->channels().le[static_cast<std::size_t>(i)]; }
     bool lineOpen(int n) { return rig->serial.line(n).pcPortOpen(); }
     std::vector<std::string> list3() { return rig->control("Log.List3").items; }
+    // The Ready cell of LE index i: "---" until something happened, "yes" when
+    // an answer went out, "no" when its port closed or the answers stopped.
+    std::string ready(int i) {
+        return rig->control("Log.Label30(" + std::to_string(i) + ")").caption;
+    }
 
     std::unique_ptr<Rig> rig;
-    std::vector<int> closed;  // LE indexes, as the port-closed handler heard them
 };
 
 TEST_F(SerialLinkTest, PortNumbersAboveFourteenAreRefusedWithABoxAndBecomeZero) {
@@ -241,13 +254,21 @@ TEST_F(SerialLinkTest, StartOpensTheActivatedPortsAt19200XonXoffAndStopClosesThe
     EXPECT_FALSE(rig->form("ConfigurationRS232").visible);
     EXPECT_TRUE(rig->dialogs.history().empty()) << "a port that cannot open says nothing";
 
-    for (int i = 0; i < kLeCount; ++i) {
-        le(i).LeSynchro = 123;
-    }
+    // Both FADECs synchronise and are answered.
+    fadecSends(3);
+    fadecSends(5);
+    rig->run(150);
+    ASSERT_EQ(le(0).LeSynchro, 123);
+    ASSERT_EQ(le(1).LeSynchro, 123);
+    ASSERT_EQ(ready(0), "yes");
+    ASSERT_EQ(ready(1), "yes");
     rig->click("Log.ComOperStartRS232");
     EXPECT_FALSE(lineOpen(3));
     EXPECT_FALSE(lineOpen(5));
-    EXPECT_EQ(closed, (std::vector<int>{0, 1}));
+    for (int i = 0; i < kLeCount; ++i) {
+        EXPECT_EQ(ready(i), i < 2 ? "no" : "---")
+            << i << ": only the open ports are reported closed";
+    }
     for (int i = 0; i < kLeCount; ++i) {
         EXPECT_EQ(le(i).LePortOpen, 0) << i;
         EXPECT_EQ(le(i).LeSynchro, 0) << i;
@@ -278,10 +299,11 @@ TEST_F(SerialLinkTest, AnUnsynchronisedPortIsReopenedEveryThreeSecondsUntilItsFi
     // LE-1 never synchronises, LE-2 does, LE-3 has no device.
     start({"3", "1", "5", "1", "7", "1", "0", "0", "0", "0", "0", "0"}, {3, 5});
     rig->click("Log.ComOperStartRS232");
-    le(1).LeSynchro = 123;
+    fadecSends(5);
 
     rig->run(1999);
     EXPECT_TRUE(lineOpen(3));
+    EXPECT_EQ(ready(0), "---");
     rig->run(1);
     EXPECT_EQ(list3(), (std::vector<std::string>{
                            " 000   COM(i) = 1   LE-1    <---  ? ",
@@ -294,7 +316,10 @@ TEST_F(SerialLinkTest, AnUnsynchronisedPortIsReopenedEveryThreeSecondsUntilItsFi
                        }));
     EXPECT_FALSE(lineOpen(3));
     EXPECT_EQ(le(0).LePortOpen, 0);
-    EXPECT_EQ(closed, std::vector<int>{0});
+    EXPECT_EQ(ready(0), "no");
+    EXPECT_TRUE(lineOpen(5));
+    EXPECT_EQ(le(1).LePortOpen, 1);
+    EXPECT_EQ(ready(2), "---") << "a port that never opened is not reported";
     EXPECT_EQ(le(0).LeSyncRetries, 1);
     rig->run(1000);
     EXPECT_TRUE(lineOpen(3));
@@ -337,13 +362,19 @@ TEST_F(SerialLinkTest, AnUnsynchronisedPortIsReopenedEveryThreeSecondsUntilItsFi
 TEST_F(SerialLinkTest, OkWithOnePortUntickedClosesOnlyThatPort) {
     start({"3", "1", "5", "1", "0", "0", "0", "0", "0", "0", "0", "0"}, {3, 5});
     rig->click("Log.ComOperStartRS232");
-    le(0).LeSynchro = 123;
-    le(1).LeSynchro = 123;
+    // Both FADECs synchronised; LE-1 rests after a stop, its countdown running.
+    fadecSends(3, /*phase=*/6);
+    fadecSends(5);
+    rig->run(5000);
+    ASSERT_LT(le(0).RestCountdown, 60);
+    // LE-2 has just been answered.
+    fadecSends(5);
+    rig->run(150);
+    ASSERT_EQ(ready(1), "yes");
     // Bytes waiting in LE-1's port show that it is not closed and reopened.
     rig->serial.line(3).device().write("0123456789");
     rig->run(10);
     ASSERT_EQ(link().port(0).bytesWaiting(), 10);
-    le(0).RestCountdown = 7;
 
     rig->click("Log.ActiveDesactiveRS232");
     rig->check("ConfigurationRS232.Check1(1)", false);
@@ -353,7 +384,7 @@ TEST_F(SerialLinkTest, OkWithOnePortUntickedClosesOnlyThatPort) {
     EXPECT_EQ(le(1).LePortOpen, 0);
     EXPECT_EQ(le(1).RestCountdown, 0);
     EXPECT_FALSE(le(1).LeReady);
-    EXPECT_EQ(closed, std::vector<int>{1});
+    EXPECT_EQ(ready(1), "no");
     EXPECT_TRUE(lineOpen(3));
     EXPECT_EQ(link().port(0).bytesWaiting(), 10);
     EXPECT_EQ(le(0).LePortOpen, 1);
@@ -365,7 +396,9 @@ TEST_F(SerialLinkTest, OkWithOnePortUntickedClosesOnlyThatPort) {
 TEST_F(SerialLinkTest, ANewPortNumberTakesEffectOnlyAfterStopAndStart) {
     start({"3", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}, {3, 4});
     rig->click("Log.ComOperStartRS232");
-    le(0).LeSynchro = 123;
+    fadecSends(3);
+    rig->run(150);
+    ASSERT_EQ(le(0).LeSynchro, 123);
     rig->click("Log.ActiveDesactiveRS232");
     rig->set("ConfigurationRS232.Text1(0)", "4");
     rig->click("ConfigurationRS232.Command1");
@@ -388,7 +421,7 @@ TEST_F(SerialLinkTest, TheFadecMenusFollowTheOpenPortsWithinFiftyMilliseconds) {
         EXPECT_FALSE(rig->control(m).enabled) << m;
     }
     rig->click("Log.ComOperStartRS232");
-    le(0).LeSynchro = 123;
+    fadecSends(3);
     rig->run(50);
     for (const char* m : menus) {
         EXPECT_TRUE(rig->control(m).enabled) << m;
@@ -405,32 +438,39 @@ TEST_F(SerialLinkTest, TheFadecMenusFollowTheOpenPortsWithinFiftyMilliseconds) {
     }
 }
 
-TEST_F(SerialLinkTest, EachFullStatusFrameWaitingReachesTheReceiveHandlerWithItsLe) {
+TEST_F(SerialLinkTest, EachFullStatusFrameWaitingIsReadAndDecodedForItsLe) {
     start({"3", "1", "5", "1", "0", "0", "0", "0", "0", "0", "0", "0"}, {3, 5});
-    std::vector<std::pair<int, std::size_t>> received;  // LE, characters read
-    link().setReceiveHandler(
-        [&](int le) { received.emplace_back(le, link().port(le).read().size()); });
     rig->click("Log.ComOperStartRS232");
-    rig->serial.line(5).device().write(std::string(159, '0'));
+    StatusFields fields{};
+    fields[1] = 4;    // phase
+    fields[10] = 45;  // MAT
+    fields[30] = 123;
+    const std::string frame = formatStatusFrame(fields);
+    rig->serial.line(5).device().write(frame.substr(0, 159));
     rig->run(100);
-    EXPECT_TRUE(received.empty());
-    rig->serial.line(5).device().write("0");
+    EXPECT_EQ(link().port(1).bytesWaiting(), 159) << "nothing read yet";
+    EXPECT_EQ(le(1).LeSynchro, 0);
+    rig->serial.line(5).device().write(frame.substr(159));
     rig->run(100);
-    EXPECT_EQ(received, (std::vector<std::pair<int, std::size_t>>{{1, 160}}));
+    EXPECT_EQ(link().port(1).bytesWaiting(), 0) << "the 160 characters read at once";
+    EXPECT_EQ(le(1).LeSynchro, 123);
+    EXPECT_EQ(rig->control("Log.Label29(1)").caption, "4");
+    EXPECT_EQ(rig->control("Log.Label40(1)").caption, "45");
+    EXPECT_EQ(rig->control("Log.Label29(0)").caption, "---") << "LE-1's row untouched";
 }
 
 TEST_F(SerialLinkTest, ADeviceThatDisappearsClosesItsPortAndComesBackWithTheNextActivation) {
     start({"3", "1", "5", "1", "0", "0", "0", "0", "0", "0", "0", "0"}, {3, 5});
     rig->click("Log.ComOperStartRS232");
-    le(0).LeSynchro = 123;
-    le(0).LeReady = true;
-    rig->run(100);
+    fadecSends(3);
+    rig->run(150);
+    ASSERT_TRUE(le(0).LeReady);
 
     rig->serial.line(3).disconnectDevice();
     rig->run(1);
     EXPECT_EQ(le(0).LePortOpen, 0);
     EXPECT_FALSE(le(0).LeReady);
-    EXPECT_EQ(closed, std::vector<int>{0});
+    EXPECT_EQ(ready(0), "no");
     EXPECT_TRUE(lineOpen(5));
 
     // LE-2 never synchronises: its port test keeps activating, and the lost

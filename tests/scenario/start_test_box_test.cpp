@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "operation/start_test_box.h"
+#include "simulator/demo_cabinet.h"
 #include "support/rig.h"
 
 namespace lec::test {
@@ -14,16 +15,31 @@ constexpr Colour kGreen = Colour::rgb(0, 255, 0);
 constexpr std::int64_t kMinute = 60000;
 const std::string kCyclesTitle = " Start-up...                                Cycles :  ";
 
-// The program after its start-up steps, with the box open.
+// The program after its start-up steps, with the box open; the demo
+// cabinet's FADECs on COM1..COM6, the engines listed connected (LE n on COMn).
 struct BoxRig {
     Rig rig;
+    sim::DemoCabinet cabinet{rig.scheduler, rig.serial};
     Channels& channels = rig.program->channels();
     StartTestBox& box = rig.program->startTestBox();
     forms::Form& window = rig.form("BoiteStartTest");
 
-    BoxRig() {
+    explicit BoxRig(const std::vector<int>& connected = {}) {
         rig.run(5000);
+        if (!connected.empty()) {
+            EXPECT_TRUE(rig.connect(connected));
+            // Halfway between two frames: the minute ticks of a test begun now
+            // never fall in the millisecond a frame comes in.
+            rig.run(100);
+        }
         box.open();
+    }
+
+    // A click on LE n's Start label: it becomes a member of the test and
+    // starts once the box has its answer.
+    void clickStart(int n) {
+        rig.click("Log.Label26(" + std::to_string(n - 1) + ")");
+        rig.click("Log.Label27(" + std::to_string(n - 1) + ")");
     }
 
     // The engines whose graph clear (a 30 ms one-shot) is running.
@@ -120,13 +136,10 @@ TEST(StartTestBox, EachButtonAnswersOnceWithItsChoiceSet) {
 }
 
 TEST(StartTestBox, TenMinuteCyclesStopMembersAtFiveAndRestartThemAtTen) {
-    BoxRig r;
-    // LE-2 and LE-4 were started from their Start labels; LE-1 never was.
-    for (int i : {1, 3}) {
-        r.channels.le[i].TestMember = 1;
-        r.channels.le[i].LeCommand = 1;
-        r.channels.le[i].PowerSetLoaded = 1;
-    }
+    BoxRig r({2, 4, 6});
+    // LE-2 and LE-4 are started from their Start labels; LE-1 never is.
+    r.clickStart(2);
+    r.clickStart(4);
     r.rig.click("BoiteStartTest.\"10 min.\"");
     r.rig.click("BoiteStartTest.CmdCyclic");
     EXPECT_EQ(r.text(), " 0 / 5 minutes (ON or OFF)");
@@ -165,14 +178,15 @@ TEST(StartTestBox, TenMinuteCyclesStopMembersAtFiveAndRestartThemAtTen) {
     EXPECT_TRUE(
         r.rig.runUntil([&] { return r.window.caption == kCyclesTitle + "0000001"; }, 10000));
     // A member that joins later is switched at the next half change.
-    r.channels.le[5].TestMember = 1;
+    r.clickStart(6);
+    ASSERT_TRUE(r.rig.runUntil([&] { return r.channels.le[5].LeCommand == 1; }, 10000));
     r.rig.run(5 * kMinute);
     EXPECT_EQ(r.channels.le[5].LeCommand, 2);
 }
 
 TEST(StartTestBox, StopStopsAllSixAndReopeningResetsOnlyTheCycleCount) {
-    BoxRig r;
-    r.channels.le[2].TestMember = 1;
+    BoxRig r({3});
+    r.clickStart(3);
     r.rig.click("BoiteStartTest.CmdCyclic");
     r.rig.run(23 * kMinute);  // one full cycle, then 3 minutes into the next
     ASSERT_EQ(r.box.cycleCount(), 1);

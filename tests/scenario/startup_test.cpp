@@ -4,7 +4,9 @@
 #include <map>
 
 #include "core/startup.h"
+#include "link/frame_format.h"
 #include "platform/text_file.h"
+#include "scenario/link_fixture.h"
 #include "support/rig.h"
 
 namespace lec::test {
@@ -142,13 +144,23 @@ TEST(Startup, QuitStopsTheMainWindowTimersAndClosesTheOtherWindows) {
 }
 
 TEST(Startup, TheConfirmationShowsTheMessageForTwoSecondsThenSetsTransferDone) {
-    Rig rig;
-    rig.run(200);
-    auto& channels = rig.program->channels();
-    channels.TransferMessage = "Backup completed successfully ! ";
-    channels.TransferDone = 0;
+    // "Write Settings" for LE-1 in the parameter window: the write goes out
+    // with the answer to LE-1's next frame and is confirmed at once.
+    LinkFixture link;
+    Rig& rig = link.rig;
+    rig.click("Log.Label26(0)");
+    ASSERT_TRUE(rig.runUntil([&] { return rig.control("Log.mnuFadecParameters").enabled; }, 1000));
+    rig.click("Log.mnuFadecParameters");
+    ASSERT_TRUE(
+        rig.runUntil([&] { return rig.control("FadecParameters.WriteConfig").enabled; }, 1000));
+    rig.click("FadecParameters.WriteConfig");
+    StatusFields idle{};
+    idle[30] = 123;
+    rig.serial.line(1).device().write(formatStatusFrame(idle));
     auto& log = rig.form("Log");
-    log.timer("Timer44")->start();
+    ASSERT_TRUE(rig.runUntil([&] { return log.timer("Timer44")->running(); }, 1000));
+    auto& channels = rig.program->channels();
+    EXPECT_EQ(channels.TransferDone, 0);
     rig.run(199);
     auto& window = rig.form("OKTransfert");
     EXPECT_FALSE(window.visible);

@@ -3,29 +3,80 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/program.h"
-#include "core/settings_store.h"
 #include "link/status_decoder.h"
+#include "maintenance/coefficients_file.h"
 #include "platform/text_file.h"
 #include "scenario/link_fixture.h"
 
 namespace lec::test {
 namespace {
 
+using Coefficients = std::vector<std::pair<int, const char*>>;
+
+// An installation with these software settings and, for LE-1, these
+// conversion coefficients (row, text; the other rows as created).
+Rig::Options installation(const SoftwareSettings& settings, Coefficients coefficients = {}) {
+    Rig::Options options;
+    options.prepare = [coefficients](const std::string& folder) {
+        LeCoefficientTable table = coefficients_file::defaults();
+        for (const auto& [row, text] : coefficients) {
+            table[0][static_cast<std::size_t>(row)] = text;
+        }
+        ASSERT_TRUE(
+            textfile::writeLines(textfile::join(folder, std::string(coefficients_file::kFileName)),
+                                 coefficients_file::lines(table)));
+    };
+    return withSettings(settings, options);
+}
+
+// The software settings with the coefficient view on (1) or off (0).
+SoftwareSettings view(int on) {
+    SoftwareSettings settings;
+    settings.CoefficientView = on;
+    return settings;
+}
+
+// Phase 0, ready for a command frame.
+StatusFields idle() {
+    StatusFields f{};
+    f[30] = 123;
+    return f;
+}
+
+// LE-1 started from its Start label, its FADEC answering the read with a
+// table whose row 28 (the highest SHT) is `maxSht`: the start keeps it.
+void startWithMaxSht(LinkFixture& f, int maxSht) {
+    f.send(idle());
+    f.rig.click("Log.Label26(0)");
+    f.rig.click("Log.Label27(0)");
+    f.rig.click("BoiteStartTest.CmdNormal");
+    f.send(idle());
+    ASSERT_EQ(LinkFixture::byteAt(f.answers().back(), 0), 2) << "the read request";
+    StatusFields table = idle();
+    table[0] = 2;
+    table[28] = maxSht;
+    f.send(table);
+    ASSERT_TRUE(f.rig.runUntil([&] { return f.le0().LeCommand == 1; }, 5000));
+    ASSERT_EQ(f.le0().LeMaxSht, maxSht);
+}
+
+std::vector<std::string> list4(LinkFixture& f) {
+    return f.rig.control("Log.List4").items;
+}
+
+// Raw values in the cells: the coefficient view off.
 class StatusFrameTest : public ::testing::Test, public LinkFixture {
 protected:
-    SoftwareSettings& settings() { return rig.program->settings().settings(); }
-    void setCoefficients(std::initializer_list<std::pair<int, const char*>> values) {
-        for (const auto& [row, text] : values) {
-            channels().LeCoefficients[0][static_cast<std::size_t>(row)] = text;
-        }
-    }
-    std::vector<std::string> list4() { return rig.control("Log.List4").items; }
+    StatusFrameTest() : LinkFixture(installation(view(0))) {}
 };
 
-TEST_F(StatusFrameTest, ALitFrameFillsTheRowInBothViews) {
-    setCoefficients({{0, "2"}, {1, "0.5"}, {2, "3"}, {3, "0.1"}, {4, "1"}, {10, "4"}});
+TEST(StatusFrameViews, ALitFrameFillsTheRowInBothViews) {
+    const Coefficients coefficients = {{0, "2"},   {1, "0.5"}, {2, "3"},
+                                       {3, "0.1"}, {4, "1"},   {10, "4"}};
     struct Case {
         int view;
         const char* lpc;
@@ -40,55 +91,54 @@ TEST_F(StatusFrameTest, ALitFrameFillsTheRowInBothViews) {
         {1, "200", "40", "120", "50", "6", "1.20"},
     };
     for (const auto& c : cases) {
-        settings().CoefficientView = c.view;
-        send(lit());
         SCOPED_TRACE("view " + std::to_string(c.view));
-        EXPECT_EQ(rig.dump("Log.Label29(0)"),
+        LinkFixture f(installation(view(c.view), coefficients));
+        f.send(LinkFixture::lit());
+        EXPECT_EQ(f.rig.dump("Log.Label29(0)"),
                   "Log.Label29(0) label caption=\"5\" visible=1 enabled=1 fore=&H80000012& "
                   "back=&H00C0FFFF& left=2280 top=1440 width=450 height=315\n");
-        EXPECT_EQ(caption("Log.Label11(0)"), "9");
-        EXPECT_EQ(caption("Log.Label40(0)"), "45");
-        EXPECT_EQ(caption("Log.Label41(0)"), "31");
-        EXPECT_EQ(caption("Log.Label39(0)"), "17");
-        EXPECT_EQ(caption("Log.Label36(0)"), "---");
-        EXPECT_EQ(caption("Log.Label31(0)"), c.lpc);
-        EXPECT_EQ(caption("Log.Label32(0)"), c.lfc);
-        EXPECT_EQ(caption("Log.Label33(0)"), c.vis);
-        EXPECT_EQ(caption("Log.Label34(0)"), c.ir);
-        EXPECT_EQ(caption("Log.Label35(0)"), c.rh);
-        EXPECT_EQ(caption("Log.Label37(0)"), c.vcc);
+        EXPECT_EQ(f.caption("Log.Label11(0)"), "9");
+        EXPECT_EQ(f.caption("Log.Label40(0)"), "45");
+        EXPECT_EQ(f.caption("Log.Label41(0)"), "31");
+        EXPECT_EQ(f.caption("Log.Label39(0)"), "17");
+        EXPECT_EQ(f.caption("Log.Label36(0)"), "---");
+        EXPECT_EQ(f.caption("Log.Label31(0)"), c.lpc);
+        EXPECT_EQ(f.caption("Log.Label32(0)"), c.lfc);
+        EXPECT_EQ(f.caption("Log.Label33(0)"), c.vis);
+        EXPECT_EQ(f.caption("Log.Label34(0)"), c.ir);
+        EXPECT_EQ(f.caption("Log.Label35(0)"), c.rh);
+        EXPECT_EQ(f.caption("Log.Label37(0)"), c.vcc);
+        // The logger's texts are scaled whatever the view.
+        EXPECT_EQ(f.le0().LeLpcText, "200");
+        EXPECT_EQ(f.le0().LeRhText, "6");
+        EXPECT_EQ(f.le0().LeMatText, "450");
+        EXPECT_EQ(f.le0().LeShtText, "310");
+        // The other engines' rows are untouched.
+        EXPECT_EQ(f.caption("Log.Label29(1)"), "---");
     }
-    // The logger's texts are scaled whatever the view.
-    EXPECT_EQ(le0().LeLpcText, "200");
-    EXPECT_EQ(le0().LeRhText, "6");
-    EXPECT_EQ(le0().LeMatText, "450");
-    EXPECT_EQ(le0().LeShtText, "310");
-    // The other engines' rows are untouched.
-    EXPECT_EQ(caption("Log.Label29(1)"), "---");
 }
 
-TEST_F(StatusFrameTest, MissingSensorsShowDashesForShtAndZeroForVisIrRh) {
-    setCoefficients({{2, "3"}});
-    auto f = lit();
-    f[11] = 255;
-    f[16] = 255;
-    f[17] = 255;
-    f[18] = 255;
-    for (int view : {0, 1}) {
-        settings().CoefficientView = view;
-        send(f);
-        EXPECT_EQ(caption("Log.Label41(0)"), "---");
-        EXPECT_EQ(caption("Log.Label33(0)"), "0");
-        EXPECT_EQ(caption("Log.Label34(0)"), "0");
-        EXPECT_EQ(caption("Log.Label35(0)"), "0");
+TEST(StatusFrameViews, MissingSensorsShowDashesForShtAndZeroForVisIrRh) {
+    auto frame = LinkFixture::lit();
+    frame[11] = 255;
+    frame[16] = 255;
+    frame[17] = 255;
+    frame[18] = 255;
+    for (int on : {0, 1}) {
+        SCOPED_TRACE("view " + std::to_string(on));
+        LinkFixture f(installation(view(on), {{2, "3"}}));
+        f.send(frame);
+        EXPECT_EQ(f.caption("Log.Label41(0)"), "---");
+        EXPECT_EQ(f.caption("Log.Label33(0)"), "0");
+        EXPECT_EQ(f.caption("Log.Label34(0)"), "0");
+        EXPECT_EQ(f.caption("Log.Label35(0)"), "0");
+        EXPECT_EQ(f.le0().LeSht, 255);
+        EXPECT_EQ(f.le0().LeShtText, "2550");
+        EXPECT_EQ(f.le0().LeVisText, "765");
     }
-    EXPECT_EQ(le0().LeSht, 255);
-    EXPECT_EQ(le0().LeShtText, "2550");
-    EXPECT_EQ(le0().LeVisText, "765");
 }
 
 TEST_F(StatusFrameTest, ABadFieldSkipsOnlyItsOwnEffects) {
-    settings().CoefficientView = 0;
     send(lit());
     auto f = lit();
     f[1] = 4;
@@ -113,7 +163,6 @@ TEST_F(StatusFrameTest, ABadFieldSkipsOnlyItsOwnEffects) {
 }
 
 TEST_F(StatusFrameTest, ACounterFrameLeavesMeasurementsAndSetsTheModeBack) {
-    settings().CoefficientView = 0;
     std::vector<std::pair<int, HourCounterBytes>> counters;
     rig.program->statusDecoder().setCounterHook(
         [&](int le, const HourCounterBytes& c) { counters.emplace_back(le, c); });
@@ -151,7 +200,6 @@ TEST_F(StatusFrameTest, ACounterFrameLeavesMeasurementsAndSetsTheModeBack) {
 }
 
 TEST_F(StatusFrameTest, AParameterFrameFillsTheTableAndChangesNoCell) {
-    settings().CoefficientView = 0;
     // A supervision tick first: the detail area and thermometer then show the
     // lit frame, and the parameter frame must not move them either.
     send(lit(), kExchangeMs + 500);
@@ -231,29 +279,35 @@ TEST_F(StatusFrameTest, StopReportsAndFanErrorsSetTheStopCommand) {
     }
 }
 
-TEST_F(StatusFrameTest, TheShtAlarmComparesStrictlyAndLatches) {
-    settings().ShtSupervisedLe = 0;
-    settings().LeActivated[0] = 1;
-    rig.control("Log.mnuAlarmPlateau").checked = 1;
-    le0().LeMaxSht = 40;
-    le0().PowerSetLoaded = 1;
-    auto f = lit();
-    f[11] = 40;
-    send(f);
-    EXPECT_TRUE(list4().empty()) << "equal to the maximum is no alarm";
-    f[11] = 41;
-    send(f);
-    send(f);
-    ASSERT_EQ(list4().size(), 1u);
-    EXPECT_EQ(list4()[0], "LE1  Alarm SHT (FADEC) ");
-    EXPECT_EQ(caption("Log.mnuAlarmPlateau"), "SHT (FADEC and PC) *");
-    EXPECT_EQ(caption("BoiteDialogue.Label2"), "LE1 SHT (FADEC and PC)");
-    EXPECT_TRUE(rig.form("BoiteDialogue").visible);
-    EXPECT_EQ(le0().FadecShtLatch, 1);
-    EXPECT_NE(rig.fileBytes("Histo.txt").find("LE1  Alarm SHT (FADEC) "), std::string::npos);
+// LE-1 supervised for the SHT alarm and activated, or as a case says.
+SoftwareSettings shtSupervision(int supervised = 0, int activated = 1) {
+    SoftwareSettings settings;
+    settings.ShtSupervisedLe = supervised;
+    settings.LeActivated[0] = static_cast<Byte>(activated);
+    return settings;
 }
 
-TEST_F(StatusFrameTest, TheShtAlarmNeedsPhaseFiveTheMenuTheEngineAndASensor) {
+TEST(StatusFrameAlarms, TheShtAlarmComparesStrictlyAndLatches) {
+    LinkFixture f(installation(shtSupervision()));
+    f.rig.control("Log.mnuAlarmPlateau").checked = 1;
+    startWithMaxSht(f, 40);
+    auto frame = LinkFixture::lit();
+    frame[11] = 40;
+    f.send(frame);
+    EXPECT_TRUE(list4(f).empty()) << "equal to the maximum is no alarm";
+    frame[11] = 41;
+    f.send(frame);
+    f.send(frame);
+    ASSERT_EQ(list4(f).size(), 1u);
+    EXPECT_EQ(list4(f)[0], "LE1  Alarm SHT (FADEC) ");
+    EXPECT_EQ(f.caption("Log.mnuAlarmPlateau"), "SHT (FADEC and PC) *");
+    EXPECT_EQ(f.caption("BoiteDialogue.Label2"), "LE1 SHT (FADEC and PC)");
+    EXPECT_TRUE(f.rig.form("BoiteDialogue").visible);
+    EXPECT_EQ(f.le0().FadecShtLatch, 1);
+    EXPECT_NE(f.rig.fileBytes("Histo.txt").find("LE1  Alarm SHT (FADEC) "), std::string::npos);
+}
+
+TEST(StatusFrameAlarms, TheShtAlarmNeedsPhaseFiveTheMenuTheEngineAndASensor) {
     struct Case {
         const char* why;
         int phase;
@@ -268,36 +322,34 @@ TEST_F(StatusFrameTest, TheShtAlarmNeedsPhaseFiveTheMenuTheEngineAndASensor) {
         {"no sensor", 5, 1, 0, 1, 255},
     };
     for (const auto& c : cases) {
-        LinkFixture fixture;
-        auto& s = fixture.rig.program->settings().settings();
-        s.ShtSupervisedLe = c.supervised;
-        s.LeActivated[0] = static_cast<Byte>(c.activated);
-        fixture.rig.control("Log.mnuAlarmPlateau").checked = c.menu;
-        fixture.le0().LeMaxSht = 40;
-        fixture.le0().PowerSetLoaded = 1;
-        auto f = lit();
-        f[1] = c.phase;
-        f[11] = c.sht;
-        fixture.send(f);
-        EXPECT_TRUE(fixture.rig.control("Log.List4").items.empty()) << c.why;
-        EXPECT_EQ(fixture.le0().FadecShtLatch, 0) << c.why;
+        SCOPED_TRACE(c.why);
+        LinkFixture f(installation(shtSupervision(c.supervised, c.activated)));
+        f.rig.control("Log.mnuAlarmPlateau").checked = c.menu;
+        startWithMaxSht(f, 40);
+        auto frame = LinkFixture::lit();
+        frame[1] = c.phase;
+        frame[11] = c.sht;
+        f.send(frame);
+        EXPECT_TRUE(list4(f).empty());
+        EXPECT_EQ(f.le0().FadecShtLatch, 0);
     }
 }
 
-TEST_F(StatusFrameTest, TheLfcAlarmIsRaisedOnceWhileTheSupervisionFindsItOutOfRange) {
-    settings().LeActivated[0] = 1;
-    rig.control("Log.mnuAlarmLFC").checked = 1;
-    le0().PowerSetLoaded = 1;
-    send(lit());
-    EXPECT_TRUE(list4().empty());
-    channels().LfcOutOfRange = 1;
-    send(lit());
-    send(lit());
-    ASSERT_EQ(list4().size(), 1u);
-    EXPECT_EQ(list4()[0], "LE1  Alarm LFC ");
-    EXPECT_EQ(caption("Log.mnuAlarmLFC"), "LFC *");
-    EXPECT_EQ(caption("BoiteDialogue.Label2"), "LE1 LFC");
-    EXPECT_EQ(le0().LfcLatch, 1);
+TEST(StatusFrameAlarms, TheLfcAlarmIsRaisedOnceWhileTheSupervisionFindsItOutOfRange) {
+    SoftwareSettings settings;
+    settings.LeActivated[0] = 1;
+    LinkFixture f(installation(settings));
+    f.rig.control("Log.mnuAlarmLFC").checked = 1;
+    f.send(LinkFixture::lit());
+    EXPECT_TRUE(list4(f).empty());
+    f.channels().LfcOutOfRange = 1;
+    f.send(LinkFixture::lit());
+    f.send(LinkFixture::lit());
+    ASSERT_EQ(list4(f).size(), 1u);
+    EXPECT_EQ(list4(f)[0], "LE1  Alarm LFC ");
+    EXPECT_EQ(f.caption("Log.mnuAlarmLFC"), "LFC *");
+    EXPECT_EQ(f.caption("BoiteDialogue.Label2"), "LE1 LFC");
+    EXPECT_EQ(f.le0().LfcLatch, 1);
 }
 
 TEST(StatusFramePowerTest, PhaseFiveLoadsTheSetPointOncePerStay) {
@@ -320,13 +372,21 @@ TEST(StatusFramePowerTest, PhaseFiveLoadsTheSetPointOncePerStay) {
 TEST(StatusFramePowerTest, AnUnreadableSetPointFileKeepsTheSetPointAndSaysSoOnce) {
     for (const std::vector<std::string>& lines :
          {std::vector<std::string>{"50", "60", "70"}, std::vector<std::string>{}}) {
-        LinkFixture f;
+        // LE-1's first stay in phase 5 takes 77 from the file; a stop has the
+        // next stay read it again.
+        Rig::Options options;
+        options.prepare = [](const std::string& folder) {
+            textfile::writeLines(folder + "/ConsignePW.ini", {"77", "60", "70", "80", "90", "100"});
+        };
+        LinkFixture f(options);
+        f.send(LinkFixture::lit());
+        ASSERT_EQ(f.le0().LePowerSet, 77);
+        f.rig.click("Log.Label28(0)");
         if (lines.empty()) {
             std::remove(f.rig.path("ConsignePW.ini").c_str());
         } else {
             textfile::writeLines(f.rig.path("ConsignePW.ini"), lines);
         }
-        f.le0().LePowerSet = 77;
         const auto boxes = f.rig.dialogs.openBoxes().size();
         f.send(LinkFixture::lit());
         f.send(LinkFixture::lit());

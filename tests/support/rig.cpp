@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/protocol.h"
+#include "core/settings_store.h"
 #include "forms/addressing.h"
 #include "forms/dump.h"
 #include "forms/user_actions.h"
@@ -185,6 +186,21 @@ Rig::ScriptResult Rig::runScript(const std::string& text, std::int64_t limitMs) 
     runner.start();
     scheduler.runUntil([&] { return runner.finished(); }, limitMs);
     return {out.str(), err.str(), runner.exitStatus(), runner.finished()};
+}
+
+Rig::Options withSettings(const SoftwareSettings& settings, Rig::Options options) {
+    options.prepare = [settings, then = std::move(options.prepare)](const std::string& folder) {
+        SettingsStore store(folder);
+        store.settings() = settings;
+        std::string failed;
+        if (!store.save(failed)) {
+            failRig("cannot lay " + failed);
+        }
+        if (then) {
+            then(folder);
+        }
+    };
+    return options;
 }
 
 }  // namespace lec::test

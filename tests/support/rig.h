@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "app/script_runner.h"
+#include "core/software_settings.h"
 #include "forms/form.h"
 #include "platform/virtual/memory_surface.h"
 #include "platform/virtual/recording_dialogs.h"
@@ -96,5 +97,10 @@ public:
 private:
     std::optional<int> quitStatus_;
 };
+
+// Options whose `prepare` lays an installation's software settings in the
+// application folder, as the settings window saves them (ParamLogStart.ini and
+// CocheSelect.ini), before anything else `options` lays there.
+Rig::Options withSettings(const SoftwareSettings& settings, Rig::Options options = {});
 
 }  // namespace lec::test
