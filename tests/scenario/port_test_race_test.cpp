@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "core/slots.h"
 #include "forms/user_actions.h"
 #include "link/serial_link.h"
 #include "simulator/demo_cabinet.h"
@@ -25,6 +28,10 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kMaxClosedMs = 3000;
 constexpr std::int64_t kRaceMs = 30000;
 constexpr std::uint32_t kSeeds = 200;
+// After the calm OK: the port test at 2 s, a reopening at 3 s, the frames.
+constexpr std::int64_t kCalmMs = 8000;
+// The tries after which the port test leaves a port open and untested.
+constexpr Byte kGivenUp = 15;
 
 // The application folder as the start-up leaves it, made once: each run
 // copies it instead of having the start-up write (and sync) every file again.
@@ -40,23 +47,38 @@ const std::string& startedFolder() {
     return folder->path();
 }
 
+Rig::Options fromStartedFolder() {
+    Rig::Options options;
+    options.prepare = [](const std::string& folder) {
+        fs::copy(startedFolder(), folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    };
+    return options;
+}
+
+// Connect/Disconnect, LE n on COMn activated for the six, OK.
+void connectAll(Rig& rig) {
+    rig.click("Log.ActiveDesactiveRS232");
+    for (int i = 0; i < kLeCount; ++i) {
+        const std::string n = "(" + std::to_string(i) + ")";
+        rig.set("ConfigurationRS232.Text1" + n, std::to_string(i + 1));
+        rig.check("ConfigurationRS232.Check1" + n, true);
+    }
+    rig.click("ConfigurationRS232.Command1");
+}
+
 // The demo cabinet with its six ports activated through the port window, and
 // a user who clicks around while the port test closes and reopens ports and
 // the lines misbehave. One seed, one run; the trace says what happened when.
 class PortTestRace {
 public:
-    explicit PortTestRace(std::uint32_t seed) : random_(seed), rig_(options()) {
+    explicit PortTestRace(std::uint32_t seed) : random_(seed), rig_(fromStartedFolder()) {
         rig_.control("Log.ComOperStartRS232").visible = true;
         // Connect/Disconnect is enabled at 3.1 s; the OK lands anywhere in a
         // FADEC's 200 ms cycle.
         rig_.run(3200 + uniform(0, 199));
-        click("Log.ActiveDesactiveRS232");
-        for (int i = 0; i < kLeCount; ++i) {
-            const std::string n = "(" + std::to_string(i) + ")";
-            rig_.set("ConfigurationRS232.Text1" + n, std::to_string(i + 1));
-            rig_.check("ConfigurationRS232.Check1" + n, true);
-        }
-        click("ConfigurationRS232.Command1");
+        note("OK in the port window");
+        connectAll(rig_);
     }
 
     // Empty when every invariant held; otherwise why, and the trace.
@@ -67,22 +89,14 @@ public:
             advance(pause());
         }
         if (failure_.empty()) {
-            // Calm: no more faults, nothing clicked; what was closed reopens.
-            note("calm");
-            for (int n = 1; n <= kLeCount; ++n) {
-                rig_.serial.line(n).toPc().clearFaults();
-                rig_.serial.line(n).toDevice().clearFaults();
-                cabinet_.fadec(n).clearFaults();
-                cabinet_.fadec(n).setSilent(false);
-            }
-            advance(2 * kMaxClosedMs);
+            calm();
         }
         if (failure_.empty()) {
             return {};
         }
         std::ostringstream out;
         out << failure_ << "\nList3:\n";
-        for (const auto& line : rig_.control("Log.List3").items) {
+        for (const auto& line : list3_.items) {
             out << "  \"" << line << "\"\n";
         }
         out << "trace:\n";
@@ -93,15 +107,6 @@ public:
     }
 
 private:
-    static Rig::Options options() {
-        Rig::Options o;
-        o.prepare = [](const std::string& folder) {
-            fs::copy(startedFolder(), folder,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        };
-        return o;
-    }
-
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
     bool chance(int percent) { return uniform(1, 100) <= percent; }
 
@@ -257,12 +262,55 @@ private:
                 }
                 break;
             default:
-                while (!rig_.dialogs.openBoxes().empty()) {
-                    note("answer OK: " + rig_.dialogs.openBoxes().back().text);
-                    rig_.dialogs.answer(BoxButton::Ok);
-                    rig_.scheduler.runPosted();
-                }
+                answerBoxes();
                 break;
+        }
+    }
+
+    // No more faults, and OK in the port window: a few seconds later every
+    // activated port is open and its FADEC synchronised, unless the port test
+    // gave up on it after its fifteenth try.
+    void calm() {
+        note("calm: faults cleared");
+        for (int n = 1; n <= kLeCount; ++n) {
+            rig_.serial.line(n).toPc().clearFaults();
+            rig_.serial.line(n).toDevice().clearFaults();
+            cabinet_.fadec(n).clearFaults();
+        }
+        answerBoxes();
+        click("Log.ActiveDesactiveRS232");
+        ok();
+        rig_.runUntil([this] { return !check() || synchronised(); }, kCalmMs);
+        if (failure_.empty() && !synchronised()) {
+            failure_ = std::to_string(kCalmMs) + " ms after the calm OK, not every activated " +
+                       "port reads a synchronised FADEC:";
+            const Channels& channels = rig_.program->channels();
+            for (int i = 0; i < kLeCount; ++i) {
+                const auto& c = channels.le[static_cast<std::size_t>(i)];
+                failure_ += " LE-" + std::to_string(i + 1) +
+                            " open=" + std::to_string(rig_.program->serialLink().port(i).isOpen()) +
+                            " sync=" + std::to_string(c.LeSynchro) +
+                            " retries=" + std::to_string(c.LeSyncRetries) + ";";
+            }
+        }
+    }
+    bool synchronised() {
+        const Channels& channels = rig_.program->channels();
+        for (int i = 0; i < kLeCount; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const auto& c = channels.le[k];
+            if (channels.ComPortActive[k] == "1" && c.LeSyncRetries < kGivenUp &&
+                !(rig_.program->serialLink().port(i).isOpen() && c.LeSynchro == kSynchroReady)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void answerBoxes() {
+        while (!rig_.dialogs.openBoxes().empty()) {
+            note("answer OK: " + rig_.dialogs.openBoxes().back().text);
+            rig_.dialogs.answer(BoxButton::Ok);
+            rig_.scheduler.runPosted();
         }
     }
 
@@ -304,7 +352,7 @@ private:
                            std::to_string(now);
             }
         }
-        const auto& list = rig_.control("Log.List3").items;
+        const auto& list = list3_.items;
         bool cancelled = false;
         bool reopened = false;
         for (const auto& line : list) {
@@ -325,6 +373,7 @@ private:
     std::mt19937 random_;
     Rig rig_;
     sim::DemoCabinet cabinet_{rig_.scheduler, rig_.serial};
+    const forms::Control& list3_ = rig_.control("Log.List3");
     bool userStopped_ = false;
     std::array<std::int64_t, kLeCount> closedSince_{-1, -1, -1, -1, -1, -1};
     std::int64_t cancelledSince_ = -1;
@@ -332,10 +381,47 @@ private:
     std::vector<std::string> trace_;
 };
 
+// The demo FADECs send a frame every 200 ms from the program's start, 83 ms on
+// the wire. Wherever the OK falls in that cycle, the ports read whole frames
+// within half a second, and the port test cancels only LE-3, whose FADEC is
+// not ready yet. Reopened a second later, that port reads whole frames too,
+// though the port test's cycle brings it back to the same point of a frame.
+TEST(PortOpening, APortOpenedInTheMiddleOfAFrameStillReadsWholeFrames) {
+    for (const int offset : {0, 1, 30, 60, 83, 84, 140, 199}) {
+        SCOPED_TRACE("OK " + std::to_string(offset) + " ms into the FADECs' cycle");
+        Rig rig(fromStartedFolder());
+        sim::DemoCabinet cabinet(rig.scheduler, rig.serial);
+        cabinet.fadec(3).setUnsynchronised(true);
+        rig.run(3200 + offset);
+        connectAll(rig);
+        const auto& le = rig.program->channels().le;
+        const auto synchronised = [&le](std::initializer_list<int> engines) {
+            return std::all_of(engines.begin(), engines.end(), [&le](int n) {
+                return le[static_cast<std::size_t>(n - 1)].LeSynchro == kSynchroReady;
+            });
+        };
+        EXPECT_TRUE(rig.runUntil([&] { return synchronised({1, 2, 4, 5, 6}); }, 500));
+
+        ASSERT_TRUE(rig.runUntil([&] { return !rig.serial.line(3).pcPortOpen(); }, 2000));
+        EXPECT_EQ(rig.control("Log.List3").items, (std::vector<std::string>{
+                                                      " 123   COM(i) = 1   LE-1   ",
+                                                      " 123   COM(i) = 1   LE-2   ",
+                                                      " 000   COM(i) = 1   LE-3    <---  ? ",
+                                                      " 123   COM(i) = 1   LE-4   ",
+                                                      " 123   COM(i) = 1   LE-5   ",
+                                                      " 123   COM(i) = 1   LE-6   ",
+                                                      " Cancelled ComX i=2",
+                                                  }));
+        cabinet.fadec(3).setUnsynchronised(false);
+        EXPECT_TRUE(rig.runUntil([&] { return synchronised({1, 2, 3, 4, 5, 6}); }, 1500));
+    }
+}
+
 // The port test races with starts (and their parameter reads), the parameter
 // window's reads, the port window's OK, START/STOP (RS232), and late, split,
-// cut or garbled frames; whatever the order, a port it cancelled is reopened.
-TEST(PortTestRace, ACancelledPortIsAlwaysReopened) {
+// cut or garbled frames. Whatever the order, a port it cancelled is reopened;
+// once the lines are sound again, every FADEC ends up synchronised.
+TEST(PortTestRace, CancelledPortsAreReopenedAndEndUpSynchronised) {
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
         const std::string failure = PortTestRace(seed).race();
         ASSERT_TRUE(failure.empty()) << "seed " << seed << ": " << failure;
