@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "link/frame_format.h"
 #include "link/port_table.h"
 #include "link/port_window.h"
 
@@ -35,6 +36,12 @@ constexpr int kPortTestMs = 2000;
 constexpr int kReactivateMs = 1000;
 constexpr int kRetestMs = 1000;
 constexpr int kTestListMs = 5000;
+// A line quiet this long after an opening is in the pause between two frames:
+// far longer than between two characters of a frame (half a millisecond at
+// 19200 baud, up to 16 ms behind a USB adapter), far shorter than the FADEC's
+// pause of more than 100 ms. It is looked at every kLookMs meanwhile.
+constexpr int kQuietMs = 40;
+constexpr int kLookMs = 10;
 
 constexpr const char* kFadecMenus[] = {"mnuFadecParameters", "mnuReadLeSettings",
                                        "mnuTestMateriel"};
@@ -67,6 +74,8 @@ SerialLink::SerialLink(Context& context, forms::Form& log, Platform& platform, C
     timer58_.setHandler([this] { reactivatePorts(); });
     timer59_.setHandler([this] { retestPorts(); });
     timer60_.setHandler([this] { clearTestList(); });
+    alignTimer_ = &log.addTimer(
+        platform.scheduler.createTimer("PortAlign", kLookMs, [this] { alignOpenings(); }));
     timer46_.start();
 
     log_.at("ActiveDesactiveRS232").onClick = [this] { connectClicked(); };
@@ -121,7 +130,9 @@ void SerialLink::ActivationCOM() {
                 if (number) {
                     p.setPortNumber(*number);
                     // A port that cannot be opened stays closed, silently.
-                    p.open();
+                    if (p.open()) {
+                        watchOpening(i);
+                    }
                 }
             }
             if (p.isOpen()) {
@@ -242,6 +253,51 @@ void SerialLink::retestPorts() {
 void SerialLink::clearTestList() {
     log_.at("List3").clear();
     timer60_.stop();
+}
+
+// The FADEC's frames carry no marker: the port cuts what comes in every 160
+// characters from its opening. A port opened while a frame is on the wire
+// would cut every later frame in two and never see the synchronisation value,
+// and the port test's reopening a whole number of frames later would land in
+// the middle of a frame again, every time.
+void SerialLink::watchOpening(int le) {
+    openings_[at(le)] = {port(le).bytesWaiting(), platform_.scheduler.now()};
+    alignTimer_->start();
+}
+
+// Once nothing new has come in for kQuietMs, the line is in the pause between
+// two frames. Characters waiting then that make no whole frame are the end of
+// one that was already on its way when the port opened: the port is opened
+// again there, in the pause, and counts from the next frame.
+void SerialLink::alignOpenings() {
+    const std::int64_t now = platform_.scheduler.now();
+    bool watching = false;
+    for (int i = 0; i < kLeCount; ++i) {
+        Opening& opening = openings_[at(i)];
+        SerialPort& p = port(i);
+        if (opening.waiting < 0 || !p.isOpen()) {
+            opening.waiting = -1;
+            continue;
+        }
+        const int waiting = p.bytesWaiting();
+        if (waiting != opening.waiting) {
+            opening = {waiting, now};
+        }
+        if (now - opening.since < kQuietMs) {
+            watching = true;
+            continue;
+        }
+        opening.waiting = -1;
+        if (waiting % kStatusFrameLength != 0) {
+            p.close();
+            if (!p.open()) {
+                markClosed(i);
+            }
+        }
+    }
+    if (!watching) {
+        alignTimer_->stop();
+    }
 }
 
 }  // namespace lec

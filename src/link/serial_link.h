@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -56,6 +57,10 @@ private:
     void retestPorts();
     void clearTestList();
 
+    // A port just opened is watched until its line pauses between two frames.
+    void watchOpening(int le);
+    void alignOpenings();
+
     forms::Form& log_;
     Platform& platform_;
     Channels& channels_;
@@ -69,6 +74,14 @@ private:
     Timer& timer60_;
     std::function<void(int)> onReceive_;
     std::function<void(int)> onClosed_;
+    // The ports watched after their opening: how many characters were waiting
+    // at the last look, and since when (-1: not watched).
+    struct Opening {
+        int waiting = -1;
+        std::int64_t since = 0;
+    };
+    std::array<Opening, kLeCount> openings_{};
+    Timer* alignTimer_ = nullptr;
 };
 
 }  // namespace lec
