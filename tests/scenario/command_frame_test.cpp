@@ -5,6 +5,7 @@
 #include "app/program.h"
 #include "link/command_sender.h"
 #include "link/status_decoder.h"
+#include "operation/engine_orders.h"
 #include "scenario/link_fixture.h"
 
 namespace lec::test {
@@ -23,8 +24,8 @@ protected:
         return f;
     }
     void setCommands() {
+        rig.program->orders().start(0, {});
         auto& c = le0();
-        c.LeCommand = 1;
         c.LePowerSet = 80;
         c.LeQthCommand = 1;
         c.LeAlarmRelayCommand = 1;

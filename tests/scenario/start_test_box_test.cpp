@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "operation/engine_orders.h"
 #include "operation/start_test_box.h"
 #include "simulator/demo_cabinet.h"
 #include "support/rig.h"
@@ -191,9 +192,10 @@ TEST(StartTestBox, StopStopsAllSixAndReopeningResetsOnlyTheCycleCount) {
     r.rig.run(23 * kMinute);  // one full cycle, then 3 minutes into the next
     ASSERT_EQ(r.box.cycleCount(), 1);
     ASSERT_EQ(r.box.minuteCount(), 3);
-    for (auto& le : r.channels.le) {
-        le.LeCommand = 1;
-        le.PowerSetLoaded = 1;
+    // Every engine with the start order and its set-point loaded, as if lit.
+    for (int i = 0; i < kLeCount; ++i) {
+        r.rig.program->orders().start(i, {});
+        r.channels.le[at(i)].PowerSetLoaded = 1;
     }
 
     r.rig.click("BoiteStartTest.CmdStop");
