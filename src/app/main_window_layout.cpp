@@ -7,6 +7,7 @@
 #include "core/main_window.h"
 #include "link/link_layout.h"
 #include "operation/operation_layout.h"
+#include "operation/qth_switching.h"
 #include "records/records_layout.h"
 
 namespace lec {
@@ -25,6 +26,7 @@ void Program::layOutMainWindow() {
     link_layout::addIoPanel(main);
     records_layout::addErrorList(log);
     link_layout::addPortTestList(log);
+    QthSwitching::addButton(log);
 }
 
 }  // namespace lec

@@ -12,6 +12,7 @@
 #include "maintenance/fadec_param_window.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
+#include "operation/qth_switching.h"
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
 #include "records/activity_log_window.h"
@@ -84,7 +85,9 @@ void Program::buildMaintenance() {
 
 // Starting and stopping, and the starts that wait on a parameter read.
 void Program::buildOperation() {
-    engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_);
+    qth_ = std::make_unique<QthSwitching>(*context_);
+    engineControl_ =
+        std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_, *qth_);
     confirmation_->setDoneHandler([this] { engineControl_->transferConfirmed(); });
     statusDecoder_->setRestTimers(engineControl_->restTimers());
     engineControl_->setThermometerRedraw(
@@ -98,6 +101,7 @@ StartTestBox& Program::startTestBox() {
 void Program::start() {
     startup_->formLoad();
     linkSupervision_->start();
+    qth_->start();
     mainWindow_->form().show();
 }
 

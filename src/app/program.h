@@ -29,6 +29,7 @@ class FadecParamWindow;
 class StartTestBox;
 class StopAllSequencer;
 class EngineControl;
+class QthSwitching;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -63,6 +64,7 @@ public:
     FadecParamWindow& fadecParamWindow() { return *fadecParamWindow_; }
     StartTestBox& startTestBox();
     EngineControl& engineControl() { return *engineControl_; }
+    QthSwitching& qthSwitching() { return *qth_; }
 
 private:
     void buildSharedPieces();
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<StatusDecoder> statusDecoder_;
     std::unique_ptr<LinkSupervision> linkSupervision_;
     std::unique_ptr<FadecParamWindow> fadecParamWindow_;
+    std::unique_ptr<QthSwitching> qth_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<Startup> startup_;
 };

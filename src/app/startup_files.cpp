@@ -16,6 +16,7 @@
 #include "maintenance/param_values.h"
 #include "operation/power_setpoints.h"
 #include "operation/qth_start_file.h"
+#include "operation/qth_switching.h"
 #include "records/datalogger_files.h"
 #include "records/error_codes.h"
 
@@ -83,6 +84,12 @@ void Program::addStartupFiles() {
                    return table.has_value();
                }});
     s.addFile(createdOnly(qth_start_file::kFileName, qth_start_file::defaultLines, true));
+    // A file that was there brings the QTH lamps back as they were left.
+    s.addStep([this] {
+        if (startup_->wasPresent(qth_start_file::kFileName)) {
+            qth_->armRestore();
+        }
+    });
     s.addFile(createdOnly(
         ActivityLog::kFileName, [] { return Lines{}; }, true));
     s.addFile({param_values::kFileName, false, false, true, param_values::defaultLines,

@@ -164,7 +164,8 @@ struct Channels {
     // The start-up test box's answer: 0 none yet, 1 "normal" or "cyclic-test",
     // 2 "STOP". Kept for the whole run.
     Byte TestChoice = 0;
-    Byte QthButtonOn = 0;  // the QTH button shows "QTH-Stop"
+    Byte QthButtonOn = 0;   // the QTH button shows "QTH-Stop"
+    Byte HwTestActive = 0;  // the hardware-test window is in use
 
     // --- The parameter input dialog ---
     Byte EditRow = 0;         // the parameter row being edited

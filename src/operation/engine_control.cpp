@@ -7,13 +7,12 @@
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
 #include "maintenance/fadec_param_window.h"
-#include "operation/qth_start_file.h"
+#include "operation/qth_switching.h"
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
 #include "platform/surface.h"
 #include "platform/text_file.h"
 #include "records/error_codes.h"
-#include "records/save_report.h"
 
 namespace lec {
 
@@ -49,13 +48,14 @@ constexpr MenuCaption kAlarmMenus[] = {
 }  // namespace
 
 EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
-                             StopAllSequencer& stopAll)
+                             StopAllSequencer& stopAll, QthSwitching& qth)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
       orders_(context.orders),
       paramWindow_(paramWindow),
       stopAll_(stopAll),
+      qth_(qth),
       reads_(context.log, context.platform, context.channels, context.activityLog),
       rest_(context.log, context.platform, context.channels),
       testBox_(std::make_unique<StartTestBox>(context, *this)) {
@@ -200,7 +200,7 @@ void EngineControl::stopClicked(int le) {
     } else {
         warn("COMx unactivated");
     }
-    qthOff();
+    qth_.switchOffForStop();
 }
 
 // --- The per-LE start buttons ---
@@ -216,7 +216,7 @@ void EngineControl::buttonClicked(int le) {
         }
         orders_.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Unchanged});
         // Only the QTH button's state: the relays stay as they are.
-        channels_.QthButtonOn = 0;
+        qth_.releaseButton();
         // LE-4's record has always ended in a parenthesis; kept as it reads.
         record(leText(le) + (le == 3 ? "  OFF LE (" : "  OFF LE "));
         return;
@@ -324,16 +324,6 @@ void EngineControl::keepParameters(int le, Keep keep) {
         c.LeZ1 = row(kRowZ1);
         c.LeZ2 = row(kRowZ2);
         c.LeZ3 = row(kRowZ3);
-    }
-}
-
-void EngineControl::qthOff() {
-    for (int i = 0; i < kLeCount; ++i) {
-        channel(i).LeQthCommand = 0;
-    }
-    channels_.QthButtonOn = 0;
-    if (!qth_start_file::write(context_.platform.appFolder, false)) {
-        reportSaveFailure(context_, qth_start_file::kFileName);
     }
 }
 

@@ -16,6 +16,7 @@ namespace lec {
 
 class FadecParamWindow;
 class StartTestBox;
+class QthSwitching;
 class StopAllSequencer;
 
 // Starting and stopping the light engines from the LE table, the per-LE
@@ -29,7 +30,8 @@ class StopAllSequencer;
 // answer or the confirmation of the read.
 class EngineControl {
 public:
-    EngineControl(Context& context, FadecParamWindow& paramWindow, StopAllSequencer& stopAll);
+    EngineControl(Context& context, FadecParamWindow& paramWindow, StopAllSequencer& stopAll,
+                  QthSwitching& qth);
     ~EngineControl();
     EngineControl(const EngineControl&) = delete;
     EngineControl& operator=(const EngineControl&) = delete;
@@ -87,7 +89,6 @@ private:
     void startReset(bool allErrorFlags);
     void resetAlarmMenus();
     void keepParameters(int le, Keep keep);
-    void qthOff();
     // The on-state of LE index `le`'s button, and the caption it shows.
     void showButton(int le, bool on);
     void paintButton(int le, bool offersStop);
@@ -105,6 +106,7 @@ private:
     EngineOrders& orders_;
     FadecParamWindow& paramWindow_;
     StopAllSequencer& stopAll_;
+    QthSwitching& qth_;
 
     ParameterRead reads_;
     RestCountdown rest_;

@@ -88,9 +88,12 @@ TEST_F(CommandFrameTest, TheAnswerEchoesTheFrameExceptTheCommandSlots) {
     rig.serial.line(2).connectDevice();
     rig.connect({2}, /*waitForSync=*/false);
     for (const auto& c : cases) {
+        // LE-1 in the case's phase first: with every engine off, the idle
+        // rule would take the relays off again.
+        send(distinct(c.phase));
+        askForTheTable(c.selected);
         received.clear();
         setCommands();
-        askForTheTable(c.selected);
         send(distinct(c.phase));
         ASSERT_EQ(answers().size(), 1u) << "phase " << c.phase;
         const std::string frame = answers()[0];
