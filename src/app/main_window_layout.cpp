@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "core/main_window.h"
 #include "link/link_layout.h"
+#include "operation/light_power.h"
 #include "operation/operation_layout.h"
 #include "operation/qth_switching.h"
 #include "records/records_layout.h"
@@ -27,6 +28,7 @@ void Program::layOutMainWindow() {
     records_layout::addErrorList(log);
     link_layout::addPortTestList(log);
     QthSwitching::addButton(log);
+    LightPower::addControls(main);
 }
 
 }  // namespace lec

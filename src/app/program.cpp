@@ -12,6 +12,7 @@
 #include "maintenance/fadec_param_window.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
+#include "operation/light_power.h"
 #include "operation/qth_switching.h"
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
@@ -86,8 +87,9 @@ void Program::buildMaintenance() {
 // Starting and stopping, and the starts that wait on a parameter read.
 void Program::buildOperation() {
     qth_ = std::make_unique<QthSwitching>(*context_);
-    engineControl_ =
-        std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_, *qth_);
+    lightPower_ = std::make_unique<LightPower>(*context_, *qth_);
+    engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_,
+                                                     *qth_, *lightPower_);
     confirmation_->setDoneHandler([this] { engineControl_->transferConfirmed(); });
     statusDecoder_->setRestTimers(engineControl_->restTimers());
     engineControl_->setThermometerRedraw(
@@ -101,7 +103,7 @@ StartTestBox& Program::startTestBox() {
 void Program::start() {
     startup_->formLoad();
     linkSupervision_->start();
-    qth_->start();
+    lightPower_->start();
     mainWindow_->form().show();
 }
 

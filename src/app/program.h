@@ -30,6 +30,7 @@ class StartTestBox;
 class StopAllSequencer;
 class EngineControl;
 class QthSwitching;
+class LightPower;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -65,6 +66,7 @@ public:
     StartTestBox& startTestBox();
     EngineControl& engineControl() { return *engineControl_; }
     QthSwitching& qthSwitching() { return *qth_; }
+    LightPower& lightPower() { return *lightPower_; }
 
 private:
     void buildSharedPieces();
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<LinkSupervision> linkSupervision_;
     std::unique_ptr<FadecParamWindow> fadecParamWindow_;
     std::unique_ptr<QthSwitching> qth_;
+    std::unique_ptr<LightPower> lightPower_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<Startup> startup_;
 };

@@ -38,7 +38,7 @@ constexpr TableColumn kTableColumns[] = {
     {"Label35", "LabelHeadRh", "RH", 450},       {"Label36", "LabelHeadBat", "BAT", 450},
     {"Label37", "LabelHeadVcc", "VCC", 450},     {"Label39", "LabelHeadVersion", "Version", 540},
     {"Label40", "LabelHeadMat", "MAT", 450},     {"Label41", "LabelHeadSht", "SHT", 450},
-    {"Label15", "LabelHeadPwr", "PWR in", 735},
+    {"Label15", "Label17", "PWR in", 735},
 };
 }  // namespace
 

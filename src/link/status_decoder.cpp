@@ -205,7 +205,8 @@ void StatusDecoder::loadPowerSetPoint(int le) {
         context_.platform.dialogs.message(" Warning!", message);
         return;
     }
-    const int setPoint = channels_.PowerSetFile[at(le)];
+    // Whatever a hand-edited file holds, a FADEC is sent a set-point in range.
+    const int setPoint = power_setpoints::clamped(channels_.PowerSetFile[at(le)]);
     if (storeByte(channel.LePowerSet, setPoint)) {
         cell("Label15", le).caption = decimal(setPoint * 10LL) + " We";
     }

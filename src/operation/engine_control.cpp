@@ -7,6 +7,7 @@
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
 #include "maintenance/fadec_param_window.h"
+#include "operation/light_power.h"
 #include "operation/qth_switching.h"
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
@@ -48,7 +49,7 @@ constexpr MenuCaption kAlarmMenus[] = {
 }  // namespace
 
 EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
-                             StopAllSequencer& stopAll, QthSwitching& qth)
+                             StopAllSequencer& stopAll, QthSwitching& qth, LightPower& lightPower)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
@@ -56,6 +57,7 @@ EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
       paramWindow_(paramWindow),
       stopAll_(stopAll),
       qth_(qth),
+      lightPower_(lightPower),
       reads_(context.log, context.platform, context.channels, context.activityLog),
       rest_(context.log, context.platform, context.channels),
       testBox_(std::make_unique<StartTestBox>(context, *this)) {
@@ -127,6 +129,7 @@ void EngineControl::select(int le) {
     channels_.SelectedLe = static_cast<Byte>(le + 1);
     paramWindow_.selectionChanged();
     log_.at("Label66").caption = "Selected LE = " + std::to_string(le + 1);
+    lightPower_.selected(le);
 }
 
 // --- Start and stop from the LE table ---
@@ -280,6 +283,10 @@ void EngineControl::paintButton(int le, bool offersStop) {
 }
 
 // --- Shared steps ---
+
+void EngineControl::showFullPower() {
+    lightPower_.showFullPower();
+}
 
 void EngineControl::graphClear(int le) {
     graphClears_[at(le)]->start();

@@ -16,6 +16,7 @@ namespace lec {
 
 class FadecParamWindow;
 class StartTestBox;
+class LightPower;
 class QthSwitching;
 class StopAllSequencer;
 
@@ -31,7 +32,7 @@ class StopAllSequencer;
 class EngineControl {
 public:
     EngineControl(Context& context, FadecParamWindow& paramWindow, StopAllSequencer& stopAll,
-                  QthSwitching& qth);
+                  QthSwitching& qth, LightPower& lightPower);
     ~EngineControl();
     EngineControl(const EngineControl&) = delete;
     EngineControl& operator=(const EngineControl&) = delete;
@@ -57,6 +58,10 @@ public:
     void setThermometerRedraw(std::function<void(int le)> redraw) {
         thermometerRedraw_ = std::move(redraw);
     }
+
+    // The test box holds the lit engines at full power: the LE Power slider
+    // shows it.
+    void showFullPower();
 
     // The graph clear of engine index `le` (Timer5, Timer7, ...).
     void graphClear(int le);
@@ -107,6 +112,7 @@ private:
     FadecParamWindow& paramWindow_;
     StopAllSequencer& stopAll_;
     QthSwitching& qth_;
+    LightPower& lightPower_;
 
     ParameterRead reads_;
     RestCountdown rest_;

@@ -57,6 +57,46 @@ bool load(Channels& channels, const std::string& appFolder) {
     return true;
 }
 
+namespace {
+std::string pathIn(const std::string& appFolder) {
+    return textfile::join(appFolder, std::string(kFileName));
+}
+}  // namespace
+
+bool loadKeeping(Channels& channels, const std::string& appFolder) {
+    const auto file = textfile::readLines(pathIn(appFolder));
+    bool complete = true;
+    for (int i = 0; i < kLeCount; ++i) {
+        std::optional<int> value;
+        if (file && at(i) < file->size()) {
+            const Lines itemsOfLine = items::itemsOf({(*file)[at(i)]});
+            if (!itemsOfLine.empty()) {
+                value =
+                    items::wholeNumberIn(itemsOfLine[0], std::numeric_limits<std::int16_t>::min(),
+                                         std::numeric_limits<std::int16_t>::max());
+            }
+        }
+        if (value) {
+            channels.PowerSetFile[at(i)] = static_cast<std::int16_t>(*value);
+        } else {
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+bool save(const Channels& channels, const std::string& appFolder) {
+    Values values{};
+    for (int i = 0; i < kLeCount; ++i) {
+        values[at(i)] = channels.PowerSetFile[at(i)];
+    }
+    return textfile::writeLines(pathIn(appFolder), lines(values));
+}
+
+int clamped(int value) {
+    return value < kSliderMin ? kSliderMin : (value > kSliderMax ? kSliderMax : value);
+}
+
 void showColumn(forms::Form& log, const Channels& channels) {
     for (int i = 0; i < kLeCount; ++i) {
         if (forms::Control* cell = log.find("Label15", i)) {

@@ -35,6 +35,15 @@ Lines defaultLines();
 // Reads the file of `appFolder` into PowerSetFile; false, the table
 // unchanged, when it cannot be read.
 bool load(Channels& channels, const std::string& appFolder);
+// Reads the file line by line into PowerSetFile: a line that is missing or
+// holds no whole number that fits the table leaves that engine's value as it
+// is (never 0, never a neighbour's). False when a line was not read.
+bool loadKeeping(Channels& channels, const std::string& appFolder);
+// Writes the six lines from PowerSetFile, atomically; false when the file
+// could not be written.
+bool save(const Channels& channels, const std::string& appFolder);
+// A set-point as it may go to a FADEC: within the slider's range.
+int clamped(int value);
 // The "PWR in" column (Label15) from PowerSetFile: "500 We".
 void showColumn(forms::Form& log, const Channels& channels);
 

@@ -20,10 +20,8 @@ QthSwitching::QthSwitching(Context& context)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
-      timer15_(log_.addTimer(context.platform.scheduler.createTimer("Timer15", kRestoreMs))),
-      timer47_(log_.addTimer(context.platform.scheduler.createTimer("Timer47", kRuleMs))) {
+      timer15_(log_.addTimer(context.platform.scheduler.createTimer("Timer15", kRestoreMs))) {
     timer15_.setHandler([this] { restore(); });
-    timer47_.setHandler([this] { visibilityAndIdleRule(); });
     log_.at(kButton).onClick = [this] { clicked(); };
 }
 

@@ -219,6 +219,7 @@ void StartTestBox::onTenSecondTick() {
         if (le.LePhase == kPhaseLit) {
             le.LePowerSet = 100;
             log_.at("Label15", i).caption = "1000 We";
+            starts_.showFullPower();
         }
     }
 }

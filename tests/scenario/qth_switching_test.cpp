@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/software_settings.h"
+#include "operation/light_power.h"
 #include "operation/qth_switching.h"
 #include "platform/text_file.h"
 #include "scenario/engine_fixture.h"
@@ -150,7 +151,7 @@ TEST(QthSwitching, TheLampsComeBackTwentySecondsAfterAStartWithOneInTheFile) {
         for (int i = 0; i < kLeCount; ++i) {
             EXPECT_EQ(rig.program->channels().le[at(i)].LeQthCommand, 1) << i;
         }
-        rig.run(QthSwitching::kRuleMs);
+        rig.run(LightPower::kRuleMs);
         for (int i = 0; i < kLeCount; ++i) {
             EXPECT_EQ(rig.program->channels().le[at(i)].LeQthCommand, 0) << i;
         }

@@ -1,0 +1,167 @@
+#include "operation/light_power.h"
+
+#include <string>
+
+#include "core/activity_log.h"
+#include "operation/power_setpoints.h"
+#include "operation/qth_switching.h"
+#include "records/save_report.h"
+
+namespace lec {
+
+namespace {
+using forms::Kind;
+
+constexpr const char* kSlider = "VScroll1";
+constexpr const char* kValue = "LabelPowerValue";
+constexpr const char* kSingle = "PWIndividuel";
+constexpr const char* kSetAll = "CopiePWSlider";
+constexpr const char* kGroup = "PWCollectif";
+
+// The LE Power group, right of the detail area.
+constexpr int kLeft = 10560;
+constexpr int kTop = 3960;
+}  // namespace
+
+LightPower::LightPower(Context& context, QthSwitching& qth)
+    : context_(context),
+      qth_(qth),
+      log_(context.log),
+      channels_(context.channels),
+      timer47_(log_.addTimer(context.platform.scheduler.createTimer("Timer47", kRuleMs))),
+      timer55_(log_.addTimer(context.platform.scheduler.createTimer("Timer55", kSetAllGreenMs))) {
+    timer47_.setHandler([this] {
+        enableControls();
+        qth_.visibilityAndIdleRule();
+    });
+    timer55_.setHandler([this] {
+        log_.at(kSetAll).back = kLightGrey;
+        timer55_.stop();
+    });
+    auto& slider = log_.at(kSlider);
+    slider.onChange = [this] { sliderMoved(); };
+    slider.onScroll = [this] { sliderMoved(); };
+    log_.at(kSingle).onClick = [this] { single(); };
+    log_.at(kSetAll).onClick = [this] { setAll(); };
+    log_.at("Label17").onClick = [this] {
+        readFile();
+        refreshColumn();
+    };
+}
+
+void LightPower::addControls(MainWindow& main) {
+    forms::Form& log = main.form();
+    auto& title = log.add(Kind::Label, "LabelPower");
+    title.caption = "LE Power";
+    title.back = colours::kPaleBlue;
+    title.setGeometry(kLeft, kTop, 1215, 255);
+
+    auto& slider = log.add(Kind::VScrollBar, kSlider);
+    slider.min = power_setpoints::kSliderMax;  // 130 at the top
+    slider.max = power_setpoints::kSliderMin;
+    slider.largeChange = 10;
+    slider.value = 50;
+    slider.enabled = false;
+    slider.setGeometry(kLeft, kTop + 300, 255, 2415);
+
+    auto& value = log.add(Kind::Label, kValue);
+    value.caption = "500";
+    value.back = colours::kPaleBlue;
+    value.font.size = 18;
+    value.font.bold = true;
+    value.setGeometry(kLeft + 360, kTop + 1200, 975, 495);
+
+    struct Button {
+        const char* name;
+        const char* caption;
+        Kind kind;
+        Colour back;
+    };
+    const Button buttons[] = {
+        {kSingle, "Single LE", Kind::CommandButton, colours::kButtonFace},
+        {kSetAll, "Set All LE", Kind::CommandButton, kLightGrey},
+        {kGroup, "Group LE", Kind::CheckBox, colours::kButtonFace},
+    };
+    int top = kTop + 2820;
+    for (const auto& b : buttons) {
+        auto& control = log.add(b.kind, b.name);
+        control.caption = b.caption;
+        control.back = b.back;
+        control.enabled = false;
+        control.setGeometry(kLeft, top, 1335, 375);
+        top += 420;
+    }
+}
+
+void LightPower::enableControls() {
+    const int selected = channels_.SelectedLe - 1;
+    const bool loaded =
+        selected >= 0 && selected < kLeCount && channels_.le[at(selected)].PowerSetLoaded == 1;
+    for (const char* name : {kSlider, kSingle, kSetAll, kGroup}) {
+        log_.at(name).enabled = loaded;
+    }
+}
+
+void LightPower::setSlider(int value) {
+    auto& slider = log_.at(kSlider);
+    slider.value = value;
+    log_.at(kValue).caption = std::to_string(value * 10);
+}
+
+void LightPower::sliderMoved() {
+    log_.at(kValue).caption = std::to_string(log_.at(kSlider).value * 10);
+    log_.at(kSingle).back = colours::kButtonFace;
+}
+
+void LightPower::selected(int le) {
+    readFile();
+    setSlider(power_setpoints::clamped(channels_.PowerSetFile[at(le)]));
+}
+
+void LightPower::single() {
+    const int selected = channels_.SelectedLe - 1;
+    if (selected < 0 || selected >= kLeCount) {
+        return;
+    }
+    readFile();
+    const int value = log_.at(kSlider).value;
+    channels_.PowerSetFile[at(selected)] = static_cast<std::int16_t>(value);
+    channels_.le[at(selected)].LePowerSet = static_cast<Byte>(value);
+    writeFile();
+    refreshColumn();
+    log_.at(kSingle).back = kGreen;
+}
+
+void LightPower::setAll() {
+    const int value = log_.at(kSlider).value;
+    for (int i = 0; i < kLeCount; ++i) {
+        channels_.PowerSetFile[at(i)] = static_cast<std::int16_t>(value);
+        channels_.le[at(i)].LePowerSet = static_cast<Byte>(value);
+    }
+    writeFile();
+    refreshColumn();
+    log_.at(kSetAll).back = kGreen;
+    timer55_.start();
+}
+
+void LightPower::refreshColumn() {
+    power_setpoints::showColumn(log_, channels_);
+}
+
+void LightPower::readFile() {
+    if (!power_setpoints::loadKeeping(channels_, context_.platform.appFolder) && !damageLogged_) {
+        damageLogged_ = true;
+        context_.activityLog.WriteHisto(
+            0, std::string(power_setpoints::kFileName) +
+                   " could not be read whole: the set-points in force were kept");
+    }
+}
+
+// All six lines from the values in force, whatever the file held.
+void LightPower::writeFile() {
+    if (!power_setpoints::save(channels_, context_.platform.appFolder)) {
+        reportSaveFailure(context_, power_setpoints::kFileName);
+    }
+}
+
+}  // namespace lec

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/context.h"
+#include "core/main_window.h"
+#include "forms/form.h"
+
+namespace lec {
+
+class QthSwitching;
+
+// The light power set-points on the main window: the LE Power slider
+// `VScroll1` of the selected engine with its value, "Single LE"
+// (`PWIndividuel`), "Set All LE" (`CopiePWSlider`, green for 1.5 s by
+// Timer55), "Group LE" (`PWCollectif`), and the "PWR in" header `Label17`,
+// whose click reads the column again from ConsignePW.ini. Timer47 enables
+// them while the selected engine has its set-point loaded, and runs the QTH
+// button's rule on the same tick.
+class LightPower {
+public:
+    static constexpr int kRuleMs = 300;
+    static constexpr int kSetAllGreenMs = 1500;
+    static constexpr Colour kGreen = Colour::rgb(0, 255, 0);
+    static constexpr Colour kLightGrey = Colour::rgb(224, 224, 224);
+
+    LightPower(Context& context, QthSwitching& qth);
+
+    static void addControls(MainWindow& main);
+
+    // Timer47 runs from program start to the end.
+    void start() { timer47_.start(); }
+    // LE index `le` was selected: the slider takes its line of the file.
+    void selected(int le);
+    // The start-up test box holds lit engines at full power.
+    void showFullPower() { setSlider(kFullPower); }
+
+private:
+    static constexpr int kFullPower = 100;
+
+    void enableControls();
+    void sliderMoved();
+    void single();
+    void setAll();
+    void refreshColumn();
+    void setSlider(int value);
+    // Reads the file into PowerSetFile, keeping the values in force for lines
+    // it cannot read, and says so once a run.
+    void readFile();
+    void writeFile();
+
+    Context& context_;
+    QthSwitching& qth_;
+    forms::Form& log_;
+    Channels& channels_;
+    Timer& timer47_;
+    Timer& timer55_;
+    bool damageLogged_ = false;
+};
+
+}  // namespace lec
