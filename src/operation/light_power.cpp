@@ -19,7 +19,7 @@ constexpr const char* kSetAll = "CopiePWSlider";
 constexpr const char* kGroup = "PWCollectif";
 
 // The LE Power group, right of the detail area.
-constexpr int kLeft = 10560;
+constexpr int kLeft = 10440;
 constexpr int kTop = 3960;
 }  // namespace
 
@@ -54,7 +54,7 @@ void LightPower::addControls(MainWindow& main) {
     auto& title = log.add(Kind::Label, "LabelPower");
     title.caption = "LE Power";
     title.back = colours::kPaleBlue;
-    title.setGeometry(kLeft, kTop, 1215, 255);
+    title.setGeometry(kLeft, kTop, 1155, 255);
 
     auto& slider = log.add(Kind::VScrollBar, kSlider);
     slider.min = power_setpoints::kSliderMax;  // 130 at the top
@@ -69,7 +69,7 @@ void LightPower::addControls(MainWindow& main) {
     value.back = colours::kPaleBlue;
     value.font.size = 18;
     value.font.bold = true;
-    value.setGeometry(kLeft + 360, kTop + 1200, 975, 495);
+    value.setGeometry(kLeft + 360, kTop + 1200, 780, 495);
 
     struct Button {
         const char* name;
@@ -88,7 +88,7 @@ void LightPower::addControls(MainWindow& main) {
         control.caption = b.caption;
         control.back = b.back;
         control.enabled = false;
-        control.setGeometry(kLeft, top, 1335, 375);
+        control.setGeometry(kLeft, top, 1155, 375);
         top += 420;
     }
 }
