@@ -128,6 +128,8 @@ public:
     std::function<void()> onDblClick;
     std::function<void()> onChange;  // text typed, scroll value changed
     std::function<void()> onScroll;  // scroll thumb dragged
+    // x, y from the control's top left: pixels in a picture box that shows a
+    // surface, twips everywhere else.
     std::function<void(MouseAction, MouseButton, int x, int y)> onMouse;
     // A key typed into the control; set the code to 0 to swallow it.
     std::function<void(int& ascii)> onKeyPress;

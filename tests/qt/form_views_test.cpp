@@ -320,6 +320,19 @@ TEST_F(FormViewsTest, PicturesShowTheirSurface) {
     EXPECT_EQ(view->grab().toImage().pixelColor(5, 5), QColor(0, 0, 255));
 }
 
+TEST_F(FormViewsTest, TheMouseCountsInPixelsOnADrawingAndInTwipsElsewhere) {
+    auto& bare = form.add(Kind::PictureBox, "Picture9");
+    bare.setGeometry(6000, 300, 600, 1500);
+    views.sync();
+    std::vector<std::pair<int, int>> at;
+    auto record = [&](MouseAction, forms::MouseButton, int x, int y) { at.emplace_back(x, y); };
+    picture.onMouse = record;
+    bare.onMouse = record;
+    sendMouse(views.widget(picture), QEvent::MouseButtonPress, {4, 6});
+    sendMouse(views.widget(bare), QEvent::MouseButtonPress, {4, 6});
+    EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{4, 6}, {60, 90}}));
+}
+
 TEST_F(FormViewsTest, ControlsAddedLaterAppearInTheirContainer) {
     auto& frame = form.add(Kind::Frame, "Frame1");
     frame.caption = "Lamps";

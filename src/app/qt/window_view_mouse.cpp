@@ -1,5 +1,6 @@
 // The mouse on a form's controls, sent to the model as Down, Up, Move, Click
-// and DblClick, at twips (pixels in picture boxes), with the buttons held.
+// and DblClick, at twips (pixels in pictures that show a drawing), with the
+// buttons held.
 #include "app/qt/window_view.h"
 
 #include <QAbstractButton>
@@ -86,13 +87,16 @@ bool WindowView::mouse(ControlView& view, QWidget* source, QMouseEvent* event) {
     if (source != view.widget) {
         pos = source->mapTo(view.widget, pos);
     }
-    // Picture boxes hold charts drawn in pixels; everything else is in twips.
+    // A picture that shows a drawing counts in the drawing's pixels; every
+    // other control, a bare picture box included, in twips.
     int x = 0;
     int y = 0;
     if (kind == Kind::PictureBox) {
-        const QPoint p = pos - static_cast<PictureView*>(view.widget)->origin();
-        x = p.x();
-        y = p.y();
+        pos -= static_cast<PictureView*>(view.widget)->origin();
+    }
+    if (kind == Kind::PictureBox && c.surface != nullptr) {
+        x = pos.x();
+        y = pos.y();
     } else {
         x = pos.x() * owner_.scale().x;
         y = pos.y() * owner_.scale().y;
