@@ -33,6 +33,15 @@ public:
     // The start-up test box holds lit engines at full power.
     void showFullPower() { setSlider(kFullPower); }
 
+    // ConsignePW.ini for every writer of set-points. Reads the file into
+    // PowerSetFile, keeping the values in force for lines it cannot read, and
+    // says so once a run.
+    void readFile();
+    // All six lines from PowerSetFile, atomically; a failure is reported.
+    void writeFile();
+    // The "PWR in" column from PowerSetFile.
+    void refreshColumn();
+
 private:
     static constexpr int kFullPower = 100;
 
@@ -40,12 +49,7 @@ private:
     void sliderMoved();
     void single();
     void setAll();
-    void refreshColumn();
     void setSlider(int value);
-    // Reads the file into PowerSetFile, keeping the values in force for lines
-    // it cannot read, and says so once a run.
-    void readFile();
-    void writeFile();
 
     Context& context_;
     QthSwitching& qth_;
