@@ -212,7 +212,7 @@ std::optional<std::string> ScriptRunner::execute(const std::string& line, bool& 
     }
 
     static const char* const kControlVerbs[] = {"dump", "close", "click", "rightclick",
-                                                "set",  "check", "mouse"};
+                                                "set",  "drag",  "check", "mouse"};
     if (std::find(std::begin(kControlVerbs), std::end(kControlVerbs), verb) ==
         std::end(kControlVerbs)) {
         return "unknown action " + verb;
@@ -272,6 +272,13 @@ std::optional<std::string> ScriptRunner::execute(const std::string& line, bool& 
         } else {
             return c.path() + " takes no value";
         }
+    } else if (verb == "drag") {
+        const auto v = integer(args);
+        if (!c.isScrollBar() || !v) {
+            return "drag needs a scroll bar and a number";
+        }
+        forms::userDragScroll(c, static_cast<int>(*v));
+        forms::userReleaseScroll(c);
     } else if (verb == "check") {
         if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton) {
             return c.path() + " is not a check box";

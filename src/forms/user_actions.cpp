@@ -113,6 +113,23 @@ void userSetScroll(Control& c, int value) {
     assignScroll(c, std::clamp(value, lo, hi));
 }
 
+void userDragScroll(Control& c, int value) {
+    const int lo = std::min(c.min, c.max);
+    const int hi = std::max(c.min, c.max);
+    value = std::clamp(value, lo, hi);
+    if (!takesInput(c) || c.value == value) {
+        return;
+    }
+    c.value = value;
+    fire(c.onScroll);
+}
+
+void userReleaseScroll(Control& c) {
+    if (takesInput(c)) {
+        fire(c.onChange);
+    }
+}
+
 bool userChoose(Control& c, const std::string& item) {
     auto it = std::find(c.items.begin(), c.items.end(), item);
     if (it == c.items.end()) {

@@ -20,6 +20,10 @@ void userDoubleClick(Control& c);
 void userSetText(Control& c, const std::string& text);
 // Moves a scroll bar (clamped to its range); onChange when it moved.
 void userSetScroll(Control& c, int value);
+// The thumb dragged to `value` and still held: onScroll when it moved.
+void userDragScroll(Control& c, int value);
+// The thumb let go after a drag: onChange, as a move of the bar.
+void userReleaseScroll(Control& c);
 // Chooses an item of a combo or list box by its text; false if there is none
 // (an editable combo box takes any text).
 bool userChoose(Control& c, const std::string& item);

@@ -261,11 +261,24 @@ TEST_F(FormViewsTest, TheCloseBoxAsksTheForm) {
 TEST_F(FormViewsTest, AMovedScrollBarReachesTheModelThroughItsMirror) {
     int changes = 0;
     scroll.onChange = [&] { ++changes; };
-    widgetOf<QScrollBar>(scroll)->setValue(120);  // as a drag would
+    widgetOf<QScrollBar>(scroll)->setValue(120);  // as a click on the track would
     EXPECT_EQ(scroll.value, 40);
     EXPECT_EQ(changes, 1);
     views.sync();
     EXPECT_EQ(changes, 1);  // the sync does not echo it back
+
+    // The thumb held: Scroll events only; let go: one Change.
+    int scrolls = 0;
+    scroll.onScroll = [&] { ++scrolls; };
+    auto* bar = widgetOf<QScrollBar>(scroll);
+    bar->setSliderDown(true);
+    bar->setValue(110);
+    bar->setValue(100);
+    EXPECT_EQ(scroll.value, 60);
+    EXPECT_EQ(scrolls, 2);
+    EXPECT_EQ(changes, 1);
+    bar->setSliderDown(false);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(FormViewsTest, ListColumnsLineUpAtTheTabStops) {

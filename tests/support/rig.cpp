@@ -85,6 +85,20 @@ void Rig::rightClick(const std::string& address) {
     scheduler.runPosted();
 }
 
+void Rig::drag(const std::string& address, int value) {
+    auto& c = control(address);
+    requireReachable(c);
+    forms::userDragScroll(c, value);
+    scheduler.runPosted();
+}
+
+void Rig::release(const std::string& address) {
+    auto& c = control(address);
+    requireReachable(c);
+    forms::userReleaseScroll(c);
+    scheduler.runPosted();
+}
+
 void Rig::set(const std::string& address, const std::string& value) {
     auto& c = control(address);
     requireReachable(c);

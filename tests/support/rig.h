@@ -49,6 +49,9 @@ public:
     void click(const std::string& address);
     void rightClick(const std::string& address);
     void set(const std::string& address, const std::string& value);
+    // A scroll bar's thumb dragged to `value` and held; let go by `release`.
+    void drag(const std::string& address, int value);
+    void release(const std::string& address);
     void check(const std::string& address, bool on);
     void answer(BoxButton button);
     void close(const std::string& window);

@@ -72,6 +72,7 @@ struct ControlView {
     Shown shown;
     bool fresh = true;  // nothing applied yet: the next sync sets everything
     bool leftDown = false;
+    bool dragged = false;  // a scroll bar's thumb moved since it was taken
 };
 
 // The widget for a control's kind (menus have none).

@@ -119,13 +119,27 @@ void WindowView::connectInput(ControlView& view) {
         case Kind::VScrollBar:
         case Kind::HScrollBar: {
             auto* bar = static_cast<QScrollBar*>(w);
-            connect(bar, &QScrollBar::valueChanged, this, [this, v](int value) {
+            connect(bar, &QScrollBar::valueChanged, this, [this, v, bar](int value) {
                 if (applying()) {
                     return;
                 }
                 const int modelValue = scrollFromQt(*v->control, value);
                 v->shown.value = modelValue;
-                forms::userSetScroll(*v->control, modelValue);
+                // The thumb held: Scroll events; let go, or any other move: Change.
+                if (bar->isSliderDown()) {
+                    v->dragged = true;
+                    forms::userDragScroll(*v->control, modelValue);
+                } else {
+                    forms::userSetScroll(*v->control, modelValue);
+                }
+                acted();
+            });
+            connect(bar, &QScrollBar::sliderReleased, this, [this, v] {
+                if (applying() || !v->dragged) {
+                    return;
+                }
+                v->dragged = false;
+                forms::userReleaseScroll(*v->control);
                 acted();
             });
             break;
