@@ -8,6 +8,7 @@
 #include "link/link_layout.h"
 #include "operation/light_power.h"
 #include "operation/operation_layout.h"
+#include "operation/power_panel.h"
 #include "operation/qth_switching.h"
 #include "records/records_layout.h"
 
@@ -29,6 +30,7 @@ void Program::layOutMainWindow() {
     link_layout::addPortTestList(log);
     QthSwitching::addButton(log);
     LightPower::addControls(main);
+    PowerPanel::addControls(main);
 }
 
 }  // namespace lec

@@ -13,6 +13,7 @@
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
 #include "operation/light_power.h"
+#include "operation/power_panel.h"
 #include "operation/qth_switching.h"
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
@@ -88,6 +89,8 @@ void Program::buildMaintenance() {
 void Program::buildOperation() {
     qth_ = std::make_unique<QthSwitching>(*context_);
     lightPower_ = std::make_unique<LightPower>(*context_, *qth_);
+    powerPanel_ = std::make_unique<PowerPanel>(*context_, *lightPower_);
+    serialLink_->setLinkStartedHandler([this] { powerPanel_->linkStarted(); });
     engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_,
                                                      *qth_, *lightPower_);
     confirmation_->setDoneHandler([this] { engineControl_->transferConfirmed(); });
@@ -104,6 +107,7 @@ void Program::start() {
     startup_->formLoad();
     linkSupervision_->start();
     lightPower_->start();
+    powerPanel_->start();
     mainWindow_->form().show();
 }
 

@@ -31,6 +31,7 @@ class StopAllSequencer;
 class EngineControl;
 class QthSwitching;
 class LightPower;
+class PowerPanel;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<FadecParamWindow> fadecParamWindow_;
     std::unique_ptr<QthSwitching> qth_;
     std::unique_ptr<LightPower> lightPower_;
+    std::unique_ptr<PowerPanel> powerPanel_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<Startup> startup_;
 };

@@ -144,6 +144,7 @@ struct Channels {
     Byte TransferDone = 0;
     std::string TransferMessage;
     Byte AccessLevel = 0;
+    Byte LinkStarted = 0;  // 1 from START (RS232) to STOP (RS232)
     std::string AppFolder;
     std::string ProgramVersion;
 

@@ -155,7 +155,7 @@ void SerialLink::connectClicked() {
 }
 
 void SerialLink::startStopClicked() {
-    if (linkStarted_ == 1) {
+    if (channels_.LinkStarted == 1) {
         stopLink();
     } else {
         startLink();
@@ -168,10 +168,13 @@ void SerialLink::startLink() {
     auto& button = log_.at("ComOperStartRS232");
     button.caption = "STOP (RS232)";
     button.back = kLightBlue;
-    linkStarted_ = 1;
+    channels_.LinkStarted = 1;
     auto& connect = log_.at("ActiveDesactiveRS232");
     connect.caption = "Disconnect";
     connect.back = kLightBlue;
+    if (onLinkStarted_) {
+        onLinkStarted_();
+    }
 }
 
 void SerialLink::stopLink() {
@@ -191,7 +194,7 @@ void SerialLink::stopLink() {
     auto& connect = log_.at("ActiveDesactiveRS232");
     connect.caption = "Connect";
     connect.back = colours::kButtonFace;
-    linkStarted_ = 0;
+    channels_.LinkStarted = 0;
 }
 
 void SerialLink::enableFadecMenus() {

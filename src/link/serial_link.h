@@ -28,8 +28,6 @@ public:
     void ActivationCOM();
     SerialPort& port(int le) { return *ports_[at(le)]; }
     PortWindow& portWindow() { return *portWindow_; }
-    // 1 after START (RS232), 0 at program start and after STOP (RS232).
-    Byte LinkStarted() const { return linkStarted_; }
 
     // Called with the LE index on each receive event of its port.
     void setReceiveHandler(std::function<void(int le)> handler) { onReceive_ = std::move(handler); }
@@ -37,6 +35,10 @@ public:
     // device went away: the Ready cell shows "no" and the send timer stops.
     void setPortClosedHandler(std::function<void(int le)> handler) {
         onClosed_ = std::move(handler);
+    }
+    // Called when START (RS232) has started the link.
+    void setLinkStartedHandler(std::function<void()> handler) {
+        onLinkStarted_ = std::move(handler);
     }
 
 private:
@@ -66,7 +68,6 @@ private:
     Channels& channels_;
     std::array<std::unique_ptr<SerialPort>, kLeCount> ports_;
     std::unique_ptr<PortWindow> portWindow_;
-    Byte linkStarted_ = 0;
     Timer& timer46_;
     Timer& timer57_;
     Timer& timer58_;
@@ -74,6 +75,7 @@ private:
     Timer& timer60_;
     std::function<void(int)> onReceive_;
     std::function<void(int)> onClosed_;
+    std::function<void()> onLinkStarted_;
     // The ports watched after their opening: how many characters were waiting
     // at the last look, and since when (-1: not watched).
     struct Opening {

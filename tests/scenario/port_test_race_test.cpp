@@ -320,7 +320,7 @@ private:
         }
     }
     void startStop() {
-        const bool stopping = rig_.program->serialLink().LinkStarted() == 1;
+        const bool stopping = rig_.program->channels().LinkStarted == 1;
         if (click("Log.ComOperStartRS232")) {
             userStopped_ = stopping;
         }

@@ -134,7 +134,7 @@ TEST_F(SerialLinkTest, TheWindowShowsTheFileAndOkWritesItAfreshAndAppliesIt) {
     EXPECT_TRUE(lineOpen(3));
     EXPECT_EQ(le(0).LePortOpen, 1);
     EXPECT_EQ(le(1).LePortOpen, 0);
-    EXPECT_EQ(link().LinkStarted(), 0);
+    EXPECT_EQ(rig->program->channels().LinkStarted, 0);
     EXPECT_EQ(rig->control("Log.ComOperStartRS232").caption, "START (RS232)");
     EXPECT_TRUE(rig->dialogs.history().empty());
 }
@@ -242,7 +242,7 @@ TEST_F(SerialLinkTest, StartOpensTheActivatedPortsAt19200XonXoffAndStopClosesThe
         EXPECT_EQ(le(i).LePortOpen, open[i]) << i;
     }
     EXPECT_EQ(le(0).RestCountdown, 60);
-    EXPECT_EQ(link().LinkStarted(), 1);
+    EXPECT_EQ(rig->program->channels().LinkStarted, 1);
     EXPECT_EQ(rig->dump("Log.ComOperStartRS232"),
               "Log.ComOperStartRS232 button caption=\"STOP (RS232)\" visible=1 enabled=1 "
               "fore=&H80000012& back=&H00FF8080& left=470 top=500 width=1815 height=495\n");
@@ -273,7 +273,7 @@ TEST_F(SerialLinkTest, StartOpensTheActivatedPortsAt19200XonXoffAndStopClosesThe
         EXPECT_EQ(le(i).LePortOpen, 0) << i;
         EXPECT_EQ(le(i).LeSynchro, 0) << i;
     }
-    EXPECT_EQ(link().LinkStarted(), 0);
+    EXPECT_EQ(rig->program->channels().LinkStarted, 0);
     EXPECT_EQ(rig->control("Log.ComOperStartRS232").caption, "START (RS232)");
     EXPECT_EQ(rig->control("Log.ComOperStartRS232").back, colours::kButtonFace);
     EXPECT_EQ(rig->control("Log.ActiveDesactiveRS232").caption, "Connect");
@@ -389,7 +389,7 @@ TEST_F(SerialLinkTest, OkWithOnePortUntickedClosesOnlyThatPort) {
     EXPECT_EQ(link().port(0).bytesWaiting(), 10);
     EXPECT_EQ(le(0).LePortOpen, 1);
     EXPECT_EQ(le(0).RestCountdown, 60);
-    EXPECT_EQ(link().LinkStarted(), 1) << "OK leaves the link's state as it was";
+    EXPECT_EQ(rig->program->channels().LinkStarted, 1) << "OK leaves the link's state as it was";
     EXPECT_EQ(rig->control("Log.ComOperStartRS232").caption, "STOP (RS232)");
 }
 

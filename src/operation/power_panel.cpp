@@ -1,0 +1,204 @@
+#include "operation/power_panel.h"
+
+#include <string>
+
+#include "core/protocol.h"
+#include "operation/light_power.h"
+#include "operation/power_setpoints.h"
+
+namespace lec {
+
+namespace {
+using forms::Kind;
+
+constexpr const char* kFrame = "Frame1";
+constexpr const char* kValue = "LabelPanel";
+constexpr const char* kSlider = "HScroll2";
+constexpr const char* kSelector = "Combo1";
+constexpr const char* kHold = "Check2";
+
+// What the selector offers, and the LE table column each entry shows.
+struct Entry {
+    const char* caption;
+    const char* column;
+};
+constexpr Entry kEntries[] = {
+    {"LFC", "Label32"},     {"VIS", "Label33"},        {"IR", "Label34"},     {"RH", "Label35"},
+    {"Li", "Label36"},      {"VCC", "Label37"},        {"MAT °C", "Label40"}, {"SHT °C", "Label41"},
+    {"PWRin", "Label15"},   {"Prog. Step", "Label11"}, {"Ph", "Label29"},     {"LPC", "Label31"},
+    {"Version", "Label39"},
+};
+constexpr int kShtItem = 7;
+
+// Where the user layout shows the panel: the frames beside the START LE
+// buttons, the sliders right of them, one row an engine.
+constexpr int kFrameLeft = 2390;
+constexpr int kFrameTop = 1460;
+constexpr int kFrameWidth = 1335;
+constexpr int kFrameHeight = 615;
+constexpr int kRowPitch = 720;
+constexpr int kSliderLeft = 3830;
+constexpr int kSliderTop = 1580;
+constexpr int kSliderWidth = 2775;
+constexpr int kSliderHeight = 375;
+constexpr int kOptionTop = 500;
+constexpr int kSelectorTop = 740;
+
+std::string setting(int value) {
+    return " " + std::to_string(value * 10) + " We";
+}
+}  // namespace
+
+PowerPanel::PowerPanel(Context& context, LightPower& power)
+    : power_(power),
+      log_(context.log),
+      channels_(context.channels),
+      timer50_(log_.addTimer(context.platform.scheduler.createTimer("Timer50", kMirrorMs))),
+      timer51_(log_.addTimer(context.platform.scheduler.createTimer("Timer51", kVersionMs))),
+      timer52_(log_.addTimer(context.platform.scheduler.createTimer("Timer52", kResumeMs))),
+      timer53_(log_.addTimer(context.platform.scheduler.createTimer("Timer53", kBackToLfcMs))) {
+    timer50_.setHandler([this] { mirror(); });
+    timer51_.setHandler([this] {
+        timer51_.stop();
+        select(kVersionItem);
+    });
+    timer52_.setHandler([this] {
+        timer52_.stop();
+        timer50_.start();
+    });
+    timer53_.setHandler([this] {
+        timer53_.stop();
+        select(kLfcItem);
+    });
+    for (int i = 0; i < kLeCount; ++i) {
+        auto& slider = log_.at(kSlider, i);
+        slider.onScroll = [this, i] { sliderDragged(i); };
+        slider.onChange = [this, i] { sliderReleased(i); };
+    }
+    log_.at(kHold).onClick = [this] {
+        const bool free = log_.at(kHold).checked == 0;
+        for (int i = 0; i < kLeCount; ++i) {
+            log_.at(kSlider, i).enabled = free;
+        }
+    };
+}
+
+void PowerPanel::addControls(MainWindow& main) {
+    forms::Form& log = main.form();
+    for (int i = 0; i < kLeCount; ++i) {
+        const int top = kFrameTop + i * kRowPitch;
+        auto& frame = log.add(Kind::Frame, kFrame, i);
+        frame.caption = kEntries[kLfcItem].caption;
+        frame.visible = false;
+        frame.setGeometry(kFrameLeft, top, kFrameWidth, kFrameHeight);
+
+        auto& value = log.add(Kind::Label, kValue, i);
+        value.container = &frame;
+        value.alignment = forms::Alignment::Center;
+        value.font.size = 12;
+        value.font.bold = true;
+        value.setGeometry(60, 225, kFrameWidth - 120, 330);
+
+        auto& slider = log.add(Kind::HScrollBar, kSlider, i);
+        slider.min = power_setpoints::kSliderMin;
+        slider.max = power_setpoints::kSliderMax;
+        slider.largeChange = 10;
+        slider.value = 50;
+        slider.visible = false;
+        slider.setGeometry(kSliderLeft, kSliderTop + i * kRowPitch, kSliderWidth, kSliderHeight);
+    }
+
+    auto& option = log.add(Kind::Label, "LabelOption");
+    option.caption = "Option";
+    option.back = colours::kPaleBlue;
+    option.visible = false;
+    option.setGeometry(kFrameLeft, kOptionTop, kFrameWidth, 225);
+
+    auto& selector = log.add(Kind::ComboBox, kSelector);
+    for (const auto& entry : kEntries) {
+        selector.addItem(entry.caption);
+    }
+    selector.dropDownList = true;
+    selector.listIndex = kLfcItem;
+    selector.text = kEntries[kLfcItem].caption;
+    selector.visible = false;
+    selector.setGeometry(kFrameLeft, kSelectorTop, kFrameWidth, 315);
+
+    auto& hold = log.add(Kind::CheckBox, kHold);
+    hold.caption = "Hold";
+    hold.back = colours::kPaleBlue;
+    hold.visible = false;
+    hold.setGeometry(kSliderLeft, kSelectorTop, 1215, 255);
+}
+
+void PowerPanel::start() {
+    timer50_.start();
+    timer51_.start();
+}
+
+void PowerPanel::linkStarted() {
+    select(kVersionItem);
+    timer53_.start();
+}
+
+void PowerPanel::showSetPoints() {
+    power_.readFile();
+    for (int i = 0; i < kLeCount; ++i) {
+        // Code moves the sliders: no Change, nothing is written.
+        log_.at(kSlider, i).value = power_setpoints::clamped(channels_.PowerSetFile[at(i)]);
+    }
+}
+
+void PowerPanel::select(int item) {
+    auto& selector = log_.at(kSelector);
+    selector.listIndex = item;
+    selector.text = kEntries[item].caption;
+}
+
+void PowerPanel::mirror() {
+    const auto& selector = log_.at(kSelector);
+    const int item = selector.listIndex;
+    if (item < 0 || item >= static_cast<int>(std::size(kEntries))) {
+        return;
+    }
+    for (int i = 0; i < kLeCount; ++i) {
+        log_.at(kFrame, i).caption = selector.text;
+        std::string shown = log_.at(kEntries[item].column, i).caption;
+        if (item == kShtItem && shown == std::to_string(kNoSensor)) {
+            shown = "---";
+        }
+        log_.at(kValue, i).caption = shown;
+    }
+}
+
+void PowerPanel::showSetting(int le) {
+    log_.at(kFrame, le).caption = "PWin";
+    log_.at(kValue, le).caption = setting(log_.at(kSlider, le).value);
+}
+
+// The mirror comes back 5 s after the last movement.
+void PowerPanel::pauseMirror() {
+    timer50_.stop();
+    timer52_.stop();
+    timer52_.start();
+}
+
+void PowerPanel::sliderDragged(int le) {
+    showSetting(le);
+    pauseMirror();
+}
+
+void PowerPanel::sliderReleased(int le) {
+    if (channels_.LinkStarted == 1) {
+        showSetting(le);
+    }
+    const int value = log_.at(kSlider, le).value;
+    power_.readFile();
+    channels_.PowerSetFile[at(le)] = static_cast<std::int16_t>(value);
+    channels_.le[at(le)].LePowerSet = static_cast<Byte>(value);
+    power_.writeFile();
+    power_.refreshColumn();
+    pauseMirror();
+}
+
+}  // namespace lec
