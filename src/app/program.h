@@ -31,6 +31,7 @@ class StopAllSequencer;
 class EngineControl;
 class QthSwitching;
 class LightPower;
+class SixSlidersWindow;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -67,6 +68,7 @@ public:
     EngineControl& engineControl() { return *engineControl_; }
     QthSwitching& qthSwitching() { return *qth_; }
     LightPower& lightPower() { return *lightPower_; }
+    SixSlidersWindow& sixSliders() { return *sixSliders_; }
 
 private:
     void buildSharedPieces();
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<FadecParamWindow> fadecParamWindow_;
     std::unique_ptr<QthSwitching> qth_;
     std::unique_ptr<LightPower> lightPower_;
+    std::unique_ptr<SixSlidersWindow> sixSliders_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<Startup> startup_;
 };
