@@ -15,6 +15,7 @@
 #include "operation/light_power.h"
 #include "operation/power_panel.h"
 #include "operation/qth_switching.h"
+#include "operation/six_sliders_window.h"
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
 #include "records/activity_log_window.h"
@@ -85,12 +86,14 @@ void Program::buildMaintenance() {
         [this](int le) { return fadecParamWindow_->writeParameters(le); });
 }
 
-// Starting and stopping, and the starts that wait on a parameter read.
+// Starting and stopping, the starts that wait on a parameter read, and the
+// light power set-points.
 void Program::buildOperation() {
     qth_ = std::make_unique<QthSwitching>(*context_);
     lightPower_ = std::make_unique<LightPower>(*context_, *qth_);
     powerPanel_ = std::make_unique<PowerPanel>(*context_, *lightPower_);
     serialLink_->setLinkStartedHandler([this] { powerPanel_->linkStarted(); });
+    sixSliders_ = std::make_unique<SixSlidersWindow>(*context_, *lightPower_);
     engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_,
                                                      *qth_, *lightPower_);
     confirmation_->setDoneHandler([this] { engineControl_->transferConfirmed(); });

@@ -32,6 +32,7 @@ class EngineControl;
 class QthSwitching;
 class LightPower;
 class PowerPanel;
+class SixSlidersWindow;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -68,6 +69,7 @@ public:
     EngineControl& engineControl() { return *engineControl_; }
     QthSwitching& qthSwitching() { return *qth_; }
     LightPower& lightPower() { return *lightPower_; }
+    SixSlidersWindow& sixSliders() { return *sixSliders_; }
 
 private:
     void buildSharedPieces();
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<QthSwitching> qth_;
     std::unique_ptr<LightPower> lightPower_;
     std::unique_ptr<PowerPanel> powerPanel_;
+    std::unique_ptr<SixSlidersWindow> sixSliders_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<Startup> startup_;
 };

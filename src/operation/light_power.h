@@ -11,10 +11,10 @@ class QthSwitching;
 // The light power set-points on the main window: the LE Power slider
 // `VScroll1` of the selected engine with its value, "Single LE"
 // (`PWIndividuel`), "Set All LE" (`CopiePWSlider`, green for 1.5 s by
-// Timer55), "Group LE" (`PWCollectif`), and the "PWR in" header `Label17`,
-// whose click reads the column again from ConsignePW.ini. Timer47 enables
-// them while the selected engine has its set-point loaded, and runs the QTH
-// button's rule on the same tick.
+// Timer55), "Group LE" (`PWCollectif`, which opens the six-slider window), and
+// the "PWR in" header `Label17`, whose click reads the column again from
+// ConsignePW.ini. Timer47 enables them while the selected engine has its
+// set-point loaded, and runs the QTH button's rule on the same tick.
 class LightPower {
 public:
     static constexpr int kRuleMs = 300;
