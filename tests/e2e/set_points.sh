@@ -3,7 +3,8 @@
 # against simulated FADECs on pseudo-terminals. LE-1 lit, LE-2 off. "Single
 # LE" and "Set All LE" rewrite ConsignePW.ini whole and the value reaches the
 # lit FADEC (its lamp current, LPC, follows the set-point); a file damaged by
-# hand while LE-1 is lit changes nothing in force and is written whole again.
+# hand while LE-1 is lit changes nothing in force; "Preset (=)" and "Valide
+# PW" in the six-slider window write LE-1's value six times.
 set -euo pipefail
 bin=$1
 source "$(dirname "$0")/lib/sim_cabinet.bash"
@@ -37,6 +38,16 @@ dump Log.Label15(1)
 dump Log.Label31(0)
 set Log.VScroll1 100
 click Log.PWIndividuel
+dump Log.Label15(1)
+click Log.PWCollectif
+wait 300
+mouse PW6Sliders.Picture1(0) down 60 1060 left
+mouse PW6Sliders.Picture1(0) up 60 1060 left
+click PW6Sliders.PresetEgal
+click PW6Sliders.PWValide
+wait 3000
+dump Log.Label31(0)
+dump Log.Label15(5)
 quit
 SCRIPT
 "$bin" --headless --app-folder "$app" --script "$work/points.txt" >"$work/out.txt" 2>&1 &
@@ -66,8 +77,13 @@ near 4 176 && fail "LE-2 is off and took the set-point: $(line 4)"
 [[ $(caption 6) == "1100 We" && $(caption 7) == "1100 We" ]] \
   || fail "damaged lines did not keep the values in force: $(line 6) $(line 7)"
 near 8 176 || fail "the lit LE-1 changed with the damaged file: $(line 8)"
-[[ $(cat "$app/ConsignePW.ini") == $'100\r\n110\r\n110\r\n110\r\n110\r\n110\r' ]] \
-  || fail "the next writer did not write six lines: $(od -c "$app/ConsignePW.ini" | head)"
+[[ $(caption 9) == "1100 We" ]] || fail "the next writer lost LE-2's value in force: $(line 9)"
+# The six-slider window: LE-1's slider at 105 (1060 twips down), "Preset (=)"
+# gives it to all, "Valide PW" applies and writes all six lines.
+near 10 168 || fail "LE-1 did not take 105 from Valide PW: $(line 10)"
+[[ $(caption 11) == "1050 We" ]] || fail "LE-6's PWR in after Valide PW: $(line 11)"
+[[ $(cat "$app/ConsignePW.ini") == $'105\r\n105\r\n105\r\n105\r\n105\r\n105\r' ]] \
+  || fail "Valide PW did not write six lines: $(od -c "$app/ConsignePW.ini" | head)"
 grep -q 'ConsignePW.ini could not be read whole' "$app/Histo.txt" \
   || fail "the damage was not recorded: $(cat "$app/Histo.txt")"
 echo "set_points: ok"
