@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "alarms/alarm_report.h"
+#include "alarms/alarm_windows.h"
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
 #include "core/quit_timers.h"
@@ -34,6 +35,7 @@ Program::Program(Platform& platform)
     buildLink();
     buildMaintenance();
     buildOperation();
+    buildAlarms();
     startup_ = std::make_unique<Startup>(*context_);
     addStartupFiles();
 }
@@ -100,6 +102,12 @@ void Program::buildOperation() {
     statusDecoder_->setRestTimers(engineControl_->restTimers());
     engineControl_->setThermometerRedraw(
         [this](int le) { linkSupervision_->thermometer().redraw(le); });
+}
+
+// The alarm windows, loaded by the start-up and by every start.
+void Program::buildAlarms() {
+    alarmWindows_ = std::make_unique<AlarmWindows>(*context_);
+    engineControl_->setAlarmWindowsLoader([this] { alarmWindows_->loadAll(); });
 }
 
 StartTestBox& Program::startTestBox() {

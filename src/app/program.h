@@ -30,6 +30,7 @@ class StartTestBox;
 class StopAllSequencer;
 class EngineControl;
 class QthSwitching;
+class AlarmWindows;
 class LightPower;
 class PowerPanel;
 class SixSlidersWindow;
@@ -69,6 +70,7 @@ public:
     EngineControl& engineControl() { return *engineControl_; }
     QthSwitching& qthSwitching() { return *qth_; }
     LightPower& lightPower() { return *lightPower_; }
+    AlarmWindows& alarmWindows() { return *alarmWindows_; }
     SixSlidersWindow& sixSliders() { return *sixSliders_; }
 
 private:
@@ -77,6 +79,7 @@ private:
     void layOutMainWindow();
     void buildLink();
     void buildOperation();
+    void buildAlarms();
     void buildMaintenance();
     // The settings files of the start-up, in its order (startup_files.cpp).
     void addStartupFiles();
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<PowerPanel> powerPanel_;
     std::unique_ptr<SixSlidersWindow> sixSliders_;
     std::unique_ptr<EngineControl> engineControl_;
+    std::unique_ptr<AlarmWindows> alarmWindows_;
     std::unique_ptr<Startup> startup_;
 };
 

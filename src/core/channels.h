@@ -119,6 +119,9 @@ struct LeChannel {
     Byte FadecShtLatch = 0;  // the FADEC-side SHT alarm has been raised
     Byte LfcLatch = 0;       // the LFC alarm has been raised
     Byte ShtForAlarm = 0;    // the SHT last compared (255, no sensor, as 0)
+    // 1 once LeMaxSht holds the FADEC's value: a start or any parameter frame.
+    Byte LeMaxShtKnown = 0;
+    Byte StopAlarmLatch = 0;  // the stop alarm reported this engine's stop
 
     // The characters of the last read of the port; empty between frames.
     std::string LeRxText;
@@ -167,6 +170,30 @@ struct Channels {
     Byte TestChoice = 0;
     Byte QthButtonOn = 0;   // the QTH button shows "QTH-Stop"
     Byte HwTestActive = 0;  // the hardware-test window is in use
+
+    // --- Alarm supervision ---
+    // The QTH alarm window: the engine it watches (index), armed after 3 s lit
+    // with the lamps on, one latch a channel AD1-0..3.
+    Byte QthWatchedLe = 0;
+    Byte QthArmed = 0;
+    std::array<Byte, 4> QthChannelLatch{};
+    // The SHT alarm window: the engine it watches (index), its input (0..3 a
+    // channel AD1-n, 4 the SHT sensor, 5 none), the value last taken.
+    Byte ShtWatchedLe = 0;
+    Byte ShtInput = 0;
+    Byte ShtValue = 0;
+    Byte ShtPcLatch = 0;
+    // The Alarms menu's switches: 1 while the entry is checked.
+    Byte QthAlarmReporting = 0;
+    Byte ShtAlarmReporting = 0;
+    Byte LfcAlarmReporting = 0;
+    Byte StopAlarmOn = 0;
+    Byte StopAlarmCountdown = 20;  // seconds; the stop alarm watches at 0
+    // Closed at start-up; the QTH window's gate opens with the SHT window's
+    // first tick, the SHT window's two with the QTH window's.
+    Byte QthGateOpen = 0;
+    Byte ShtLeGateOpen = 0;
+    Byte ShtInputGateOpen = 0;
 
     // --- The parameter input dialog ---
     Byte EditRow = 0;         // the parameter row being edited

@@ -227,7 +227,7 @@ void StatusDecoder::errorCode(int le) {
 void StatusDecoder::shtAlarm(int le) {
     auto& channel = channels_.le[at(le)];
     const auto& settings = settings_.settings();
-    if (channel.LePhase != kPhaseLit || log_.at(kShtMenu).checked == 0 ||
+    if (channel.LePhase != kPhaseLit || channels_.ShtAlarmReporting == 0 ||
         channel.FadecShtLatch != 0 || settings.ShtSupervisedLe != le) {
         return;
     }
@@ -241,7 +241,7 @@ void StatusDecoder::shtAlarm(int le) {
 
 void StatusDecoder::lfcAlarm(int le) {
     auto& channel = channels_.le[at(le)];
-    if (channel.LePhase != kPhaseLit || log_.at(kLfcMenu).checked == 0 ||
+    if (channel.LePhase != kPhaseLit || channels_.LfcAlarmReporting == 0 ||
         channels_.LfcOutOfRange != 1 || settings_.settings().LeActivated[at(le)] == 0 ||
         channel.LfcLatch != 0) {
         return;

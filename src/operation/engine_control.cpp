@@ -162,6 +162,7 @@ void EngineControl::startAfterAnswer(int le) {
     }
     rest_.showIdle(le);
     startReset(/*allErrorFlags=*/false);
+    loadAlarmWindows();
     auto& c = channel(le);
     if (!portOpen(le)) {
         warn("Com Port not enabled");
@@ -304,6 +305,15 @@ void EngineControl::startReset(bool allErrorFlags) {
         c.LfcLatch = 0;
         c.StartLogged = 0;
         c.StopLogged = 0;
+        c.StopAlarmLatch = 0;
+    }
+    channels_.QthChannelLatch.fill(0);
+    channels_.ShtPcLatch = 0;
+}
+
+void EngineControl::loadAlarmWindows() {
+    if (loadAlarmWindows_) {
+        loadAlarmWindows_();
     }
 }
 

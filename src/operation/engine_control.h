@@ -58,6 +58,8 @@ public:
     void setThermometerRedraw(std::function<void(int le)> redraw) {
         thermometerRedraw_ = std::move(redraw);
     }
+    // Loads the three alarm windows, hidden, so that they supervise.
+    void setAlarmWindowsLoader(std::function<void()> load) { loadAlarmWindows_ = std::move(load); }
 
     // The test box holds the lit engines at full power: the LE Power slider
     // shows it.
@@ -93,6 +95,7 @@ private:
     // error flags of the selected engine or of all six.
     void startReset(bool allErrorFlags);
     void resetAlarmMenus();
+    void loadAlarmWindows();
     void keepParameters(int le, Keep keep);
     // The on-state of LE index `le`'s button, and the caption it shows.
     void showButton(int le, bool on);
@@ -121,6 +124,7 @@ private:
     Timer* captions_ = nullptr;  // Timer61
     std::array<Timer*, kLeCount> graphClears_{};
     std::function<void(int)> thermometerRedraw_;
+    std::function<void()> loadAlarmWindows_;
     // Start-label clicks waiting for the test box's first answer, in order.
     std::vector<int> awaitingAnswer_;
 };

@@ -21,6 +21,7 @@ void EngineControl::askStartAllFrom(bool fromButton) {
     // The reset holds whatever the answer.
     startReset(/*allErrorFlags=*/true);
     resetAlarmMenus();
+    loadAlarmWindows();
     context_.question.ask(" Warning!", "START All LE", /*modal=*/true,
                           [this, fromButton](bool yes) {
                               if (yes) {

@@ -289,7 +289,7 @@ SoftwareSettings shtSupervision(int supervised = 0, int activated = 1) {
 
 TEST(StatusFrameAlarms, TheShtAlarmComparesStrictlyAndLatches) {
     LinkFixture f(installation(shtSupervision()));
-    f.rig.control("Log.mnuAlarmPlateau").checked = 1;
+    f.rig.click("Log.mnuAlarmPlateau");
     startWithMaxSht(f, 40);
     auto frame = LinkFixture::lit();
     frame[11] = 40;
@@ -324,7 +324,9 @@ TEST(StatusFrameAlarms, TheShtAlarmNeedsPhaseFiveTheMenuTheEngineAndASensor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         LinkFixture f(installation(shtSupervision(c.supervised, c.activated)));
-        f.rig.control("Log.mnuAlarmPlateau").checked = c.menu;
+        if (c.menu == 1) {
+            f.rig.click("Log.mnuAlarmPlateau");
+        }
         startWithMaxSht(f, 40);
         auto frame = LinkFixture::lit();
         frame[1] = c.phase;
@@ -339,7 +341,7 @@ TEST(StatusFrameAlarms, TheLfcAlarmIsRaisedOnceWhileTheSupervisionFindsItOutOfRa
     SoftwareSettings settings;
     settings.LeActivated[0] = 1;
     LinkFixture f(installation(settings));
-    f.rig.control("Log.mnuAlarmLFC").checked = 1;
+    f.rig.click("Log.mnuAlarmLFC");
     f.send(LinkFixture::lit());
     EXPECT_TRUE(list4(f).empty());
     f.channels().LfcOutOfRange = 1;
