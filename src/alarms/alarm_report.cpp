@@ -17,8 +17,10 @@ bool AlarmReport::raise(const Alarm& alarm, Byte& latch) {
     log_.at("List4").addItem(alarm.message);
     activityLog_.WriteHisto(0, alarm.message);
     log_.at(alarm.menu).caption = alarm.menuCaption;
-    warningBox_.form().at("Label2").caption = alarm.boxLine;
-    warningBox_.AffAlarm();
+    if (!alarm.boxLine.empty()) {
+        warningBox_.form().at("Label2").caption = alarm.boxLine;
+        warningBox_.AffAlarm();
+    }
     latch = 1;
     stopAll_.start();
     return true;

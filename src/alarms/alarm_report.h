@@ -19,7 +19,7 @@ struct Alarm {
     // ("LFC *").
     const char* menu = "";
     std::string menuCaption;
-    // The warning box's middle line: "LE1 LFC".
+    // The warning box's middle line: "LE1 LFC"; empty: no warning box.
     std::string boxLine;
 };
 

@@ -1,13 +1,24 @@
 #include "alarms/alarm_switches.h"
 
+#include <string>
+
+#include "alarms/alarm_report.h"
 #include "alarms/alarm_windows.h"
 #include "alarms/lfc_alarm_window.h"
 #include "alarms/qth_alarm_window.h"
 #include "alarms/sht_alarm_window.h"
+#include "core/protocol.h"
+#include "core/quit_timers.h"
+#include "core/settings_store.h"
 
 namespace lec {
 
 namespace {
+constexpr const char* kQthEntry = "mnuAlarmHalogen";
+constexpr const char* kShtEntry = "mnuAlarmPlateau";
+constexpr const char* kLfcEntry = "mnuAlarmLFC";
+constexpr const char* kStopEntry = "mnuStopAlarm";
+
 // A switch: checked while its flag is 1; switched off it takes its plain
 // caption again (an alarm's " *" goes with it).
 void flip(forms::Control& entry, Byte& flag, const char* offCaption) {
@@ -20,33 +31,133 @@ void flip(forms::Control& entry, Byte& flag, const char* offCaption) {
         entry.caption = offCaption;
     }
 }
+
+void switchOff(forms::Control& entry, Byte& flag, const char* offCaption) {
+    entry.checked = 0;
+    flag = 0;
+    entry.caption = offCaption;
+}
 }  // namespace
 
 AlarmSwitches::AlarmSwitches(Context& context, AlarmWindows& windows)
-    : context_(context), windows_(windows) {
+    : context_(context),
+      windows_(windows),
+      timer11_(context.log.addTimer(context.platform.scheduler.createTimer("Timer11", kSecondMs))),
+      timer54_(context.log.addTimer(context.platform.scheduler.createTimer("Timer54", kSecondMs))),
+      menuRule_(context.log.addTimer(
+          context.platform.scheduler.createTimer("TimerQthMenus", kMenuRuleMs))) {
     forms::Form& log = context.log;
-    log.at("mnuAlarmHalogen").onClick = [this] { toggleQth(); };
-    log.at("mnuAlarmPlateau").onClick = [this] { toggleSht(); };
-    log.at("mnuAlarmLFC").onClick = [this] { toggleLfc(); };
+    log.at(kQthEntry).onClick = [this] { toggleQth(); };
+    log.at(kShtEntry).onClick = [this] { toggleSht(); };
+    log.at(kLfcEntry).onClick = [this] { toggleLfc(); };
+    log.at(kStopEntry).onClick = [this] { toggleStopAlarm(); };
+    log.at("mnuAD").onClick = [this] { unselectAll(); };
+    timer11_.setHandler([this] { countDown(); });
+    timer54_.setHandler([this] { watch(); });
+    menuRule_.setHandler([this] { menuRule(); });
+    for (Timer* timer : {&timer11_, &timer54_, &menuRule_}) {
+        context.quitTimers.add(*timer);
+    }
+    menuRule();
+    menuRule_.start();
 }
 
 void AlarmSwitches::toggleQth() {
     windows_.qth().load();
-    flip(context_.log.at("mnuAlarmHalogen"), context_.channels.QthAlarmReporting, "QTH-Lamp");
+    flip(context_.log.at(kQthEntry), context_.channels.QthAlarmReporting, "QTH-Lamp");
     windows_.qth().reportingChanged();
 }
 
 void AlarmSwitches::toggleSht() {
     windows_.sht().load();
-    flip(context_.log.at("mnuAlarmPlateau"), context_.channels.ShtAlarmReporting,
-         "SHT (FADEC and PC)");
+    flip(context_.log.at(kShtEntry), context_.channels.ShtAlarmReporting, "SHT (FADEC and PC)");
     windows_.sht().reportingChanged();
 }
 
 void AlarmSwitches::toggleLfc() {
     windows_.lfc().load();
-    flip(context_.log.at("mnuAlarmLFC"), context_.channels.LfcAlarmReporting, "LFC");
+    flip(context_.log.at(kLfcEntry), context_.channels.LfcAlarmReporting, "LFC");
     windows_.lfc().reportingChanged();
+}
+
+void AlarmSwitches::unselectAll() {
+    Channels& c = context_.channels;
+    forms::Form& log = context_.log;
+    windows_.loadAll();
+    switchOff(log.at(kQthEntry), c.QthAlarmReporting, "QTH-Lamp");
+    windows_.qth().reportingChanged();
+    switchOff(log.at(kShtEntry), c.ShtAlarmReporting, "SHT (FADEC and PC)");
+    windows_.sht().reportingChanged();
+    switchOff(log.at(kLfcEntry), c.LfcAlarmReporting, "LFC");
+    windows_.lfc().reportingChanged();
+    stopAlarmOff();
+}
+
+void AlarmSwitches::toggleStopAlarm() {
+    auto& entry = context_.log.at(kStopEntry);
+    if (entry.checked == 0) {
+        entry.checked = 1;
+        context_.channels.StopAlarmOn = 1;
+        context_.channels.StopAlarmCountdown = kCountdownSeconds;
+        timer11_.start();
+    } else {
+        stopAlarmOff();
+    }
+}
+
+void AlarmSwitches::stopAlarmOff() {
+    auto& entry = context_.log.at(kStopEntry);
+    entry.checked = 0;
+    context_.channels.StopAlarmOn = 0;
+    context_.channels.StopAlarmCountdown = kCountdownSeconds;
+    for (int i = 0; i < kLeCount; ++i) {
+        context_.log.at("Label28", i).back = colours::kButtonFace;
+    }
+    entry.caption = "Stop Alarm";
+    timer11_.stop();
+    timer54_.stop();
+}
+
+void AlarmSwitches::countDown() {
+    Channels& c = context_.channels;
+    auto& entry = context_.log.at(kStopEntry);
+    if (entry.checked == 1 && c.StopAlarmCountdown > 0) {
+        --c.StopAlarmCountdown;
+        entry.caption = "Stop Alarm (" + std::to_string(c.StopAlarmCountdown) + " sec.)";
+    }
+    if (c.StopAlarmCountdown == 0) {
+        // Only stops from now on count.
+        for (int i = 0; i < kLeCount; ++i) {
+            c.le[at(i)].StoppedWhileLit = 0;
+        }
+        entry.caption = "Stop Alarm (Actived)";
+        timer54_.start();
+        timer11_.stop();
+    }
+}
+
+// Every engine of the pass is looked at, even after a report: two lit
+// engines stopped in the same second are both reported.
+void AlarmSwitches::watch() {
+    Channels& c = context_.channels;
+    for (int i = 0; i < kLeCount; ++i) {
+        auto& le = c.le[at(i)];
+        const bool lit = le.LePhase == kPhaseLit || le.StoppedWhileLit == 1;
+        if (le.LeCommand != kOrderStop || le.StopAlarmLatch != 0 || !lit) {
+            continue;
+        }
+        // No warning box for this one: the stop was somebody's order.
+        context_.alarms.raise({"LE" + std::to_string(i + 1) + "  Stop Alarm (Actived)", kStopEntry,
+                               "Stop Alarm *", ""},
+                              le.StopAlarmLatch);
+        timer54_.stop();
+    }
+}
+
+void AlarmSwitches::menuRule() {
+    const bool fitted = context_.settings.settings().QthOption != 0;
+    context_.log.at("mnuHalogen").visible = fitted;
+    context_.log.at(kQthEntry).visible = fitted;
 }
 
 }  // namespace lec

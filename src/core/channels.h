@@ -122,6 +122,10 @@ struct LeChannel {
     // 1 once LeMaxSht holds the FADEC's value: a start or any parameter frame.
     Byte LeMaxShtKnown = 0;
     Byte StopAlarmLatch = 0;  // the stop alarm reported this engine's stop
+    // The last stop order found the engine lit (the stop alarm's question: a
+    // lamp leaves phase 5 within a frame of its stop, before the alarm's next
+    // look).
+    Byte StoppedWhileLit = 0;
 
     // The characters of the last read of the port; empty between frames.
     std::string LeRxText;

@@ -11,6 +11,7 @@ namespace lec {
 namespace {
 
 // The tachometers count half turns a second per 1/60 minute.
+constexpr Colour kStopAlarmOrange = Colour::rgb(255, 128, 0);
 constexpr int kRpmPerCount = 30;
 
 // The I/O view: 200 twips a line from 150 down, text at x = 5 (in the
@@ -89,8 +90,12 @@ void LinkSupervision::tick() {
         detailArea(s);
     }
     clearHardwareTestLabels();
-    // The orange Stop cells of an expired stop-alarm countdown belong to the
-    // stop alarm, which paints them itself once it exists.
+    // The stop alarm watches: the Stop cells say so in orange.
+    if (channels_.StopAlarmCountdown == 0) {
+        for (int i = 0; i < kLeCount; ++i) {
+            log_.at("Label28", i).back = kStopAlarmOrange;
+        }
+    }
     if (selected) {
         ioView(s);
     }

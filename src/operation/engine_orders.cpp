@@ -21,6 +21,7 @@ void EngineOrders::start(int le, OrderEffects effects) {
         channel.PowerSetLoaded = 0;
     }
     channel.LeCommand = kOrderStart;
+    channel.StoppedWhileLit = 0;
     showCells(le, effects.cells, kOrderStart);
 }
 
@@ -36,6 +37,9 @@ void EngineOrders::stop(int le, OrderEffects effects) {
     auto& channel = channels_.le[at(le)];
     if (effects.reloadSetPoint) {
         channel.PowerSetLoaded = 0;
+    }
+    if (channel.LeCommand != kOrderStop && channel.LePhase == kPhaseLit) {
+        channel.StoppedWhileLit = 1;
     }
     channel.LeCommand = kOrderStop;
     ++stops_[at(le)];
