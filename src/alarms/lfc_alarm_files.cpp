@@ -1,6 +1,7 @@
 #include "alarms/lfc_alarm_files.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/item_values.h"
 #include "platform/text_file.h"
@@ -34,11 +35,28 @@ std::optional<Settings> read(const Lines& lines) {
     return s;
 }
 
+Settings defaults() {
+    Settings s;
+    s.min = 130;
+    s.max = 30;
+    return s;
+}
+
 Lines defaultLines() {
-    Lines lines = {textfile::printedNumber(130), textfile::printedNumber(30)};
+    const Settings s = defaults();
+    Lines lines = {textfile::printedNumber(s.min), textfile::printedNumber(s.max)};
     const Lines boxes = items::repeated("0", kLeCount + 1);
     lines.insert(lines.end(), boxes.begin(), boxes.end());
     return lines;
+}
+
+Lines lines(const Settings& settings) {
+    Lines out = {std::to_string(settings.min), std::to_string(settings.max)};
+    for (const bool watched : settings.leWatched) {
+        out.emplace_back(watched ? "1" : "0");
+    }
+    out.emplace_back(settings.warningIndicator ? "1" : "0");
+    return out;
 }
 
 }  // namespace lec::lfc_alarm_files

@@ -33,7 +33,13 @@ struct Settings {
 // Min and Max (whole numbers in 0..255), then the six LE boxes and the
 // warning indicator box, each a number.
 std::optional<Settings> read(const Lines& lines);
-// " 130 ", " 30 " as `Print #` writes numbers, then seven "0".
+// Min 130 above Max 30, nothing ticked: what a new installation has.
+Settings defaults();
+// The defaults with " 130 ", " 30 " as `Print #` writes numbers, then seven
+// "0".
 Lines defaultLines();
+// What "Quit" writes: Min and Max as bare numbers, then "1" or "0" for each
+// box.
+Lines lines(const Settings& settings);
 
 }  // namespace lec::lfc_alarm_files

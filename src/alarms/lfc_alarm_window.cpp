@@ -1,21 +1,321 @@
 #include "alarms/lfc_alarm_window.h"
 
+#include <algorithm>
+#include <string>
+
+#include "alarms/alarm_relays.h"
+#include "alarms/lfc_alarm_files.h"
+#include "alarms/lfc_alarm_window_layout.h"
+#include "core/activity_log.h"
+#include "core/protocol.h"
+#include "core/quit_timers.h"
+#include "core/settings_store.h"
+#include "core/software_settings.h"
+#include "forms/user_actions.h"
+#include "platform/text_file.h"
+#include "records/save_report.h"
+
 namespace lec {
 
+using namespace lfc_alarm_layout;
+
+namespace {
+
+constexpr const char* kActivated = "LFC Activated";
+constexpr int kBlinkBlanks = 13;  // the other half of the blinking
+constexpr int kOffBlanks = 18;    // reporting switched off
+constexpr int kDotSpacing = 3;    // pixels between the dots of a limit line
+
+constexpr int pixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+std::unique_ptr<Surface> surfaceFor(Context& context, int widthTwips, int heightTwips,
+                                    Colour back) {
+    return context.platform.surfaces.createSurface(pixels(widthTwips), pixels(heightTwips),
+                                                   resolveColour(back));
+}
+
+std::uint8_t bit(int le) {
+    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(le));
+}
+
+}  // namespace
+
 LfcAlarmWindow::LfcAlarmWindow(Context& context)
-    : context_(context), form_(context.forms.create("ControlLfcAlarm")) {
+    : context_(context),
+      form_(context.forms.create("ControlLfcAlarm")),
+      channels_(context.channels),
+      settings_(context.settings.settings()),
+      canvas_(surfaceFor(context, kCanvasWidth, kCanvasHeight, colours::kPaleBlue)),
+      alarmPicture_(surfaceFor(context, kPictureSide, kPictureSide, colours::kPaleBlue)),
+      timer1_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kEvaluationMs))),
+      timer2_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kSettingsDelayMs))),
+      timer3_(form_.addTimer(context.platform.scheduler.createTimer("Timer3", kPictureHideMs))),
+      timer4_(form_.addTimer(context.platform.scheduler.createTimer("Timer4", kColumnsMs))),
+      timer5_(form_.addTimer(context.platform.scheduler.createTimer("Timer5", kBlinkMs))),
+      timer6_(form_.addTimer(context.platform.scheduler.createTimer("Timer6", kBlinkMs))) {
+    for (auto& bar : barSurfaces_) {
+        bar = surfaceFor(context, kBarWidth, kBarHeight, kBarBack);
+    }
+    build();
+    wireControls();
+    drawAlarmPicture();
+    for (Timer* timer : {&timer1_, &timer2_, &timer3_, &timer4_, &timer5_, &timer6_}) {
+        context.quitTimers.add(*timer);
+    }
+}
+
+LfcAlarmWindow::~LfcAlarmWindow() = default;
+
+void LfcAlarmWindow::wireControls() {
+    timer1_.setHandler([this] { evaluate(); });
+    timer2_.setHandler([this] {
+        timer2_.stop();
+        readSettings();
+    });
+    timer3_.setHandler([this] {
+        timer3_.stop();
+        picture5_->visible = false;
+    });
+    timer4_.setHandler([this] { showColumns(); });
+    timer5_.setHandler([this] {
+        label12_->caption = kActivated;
+        timer5_.stop();
+        timer6_.start();
+    });
+    timer6_.setHandler([this] {
+        label12_->caption = std::string(kBlinkBlanks, ' ');
+        timer6_.stop();
+        timer5_.start();
+    });
+
+    minBar_->onChange = [this] { minValue_->caption = std::to_string(min()); };
+    minBar_->onScroll = minBar_->onChange;
+    maxBar_->onChange = [this] { maxValue_->caption = std::to_string(max()); };
+    maxBar_->onScroll = maxBar_->onChange;
+
+    picture5_->onClick = [this] { reset(); };
+    form_.at("mnuResetAlarm").onClick = [this] { reset(); };
+    form_.at("mnuQuit").onClick = [this] { quit(); };
+
+    form_.onLoad = [this] { onLoad(); };
+    // Created once a run and only ever hidden: its supervision goes on.
+    form_.onCloseRequest = [this] {
+        form_.hide();
+        return false;
+    };
+}
+
+// A warning sign: a yellow triangle with a black rim and exclamation mark.
+void LfcAlarmWindow::drawAlarmPicture() {
+    constexpr Colour kYellow = Colour::rgb(255, 255, 0);
+    constexpr Colour kBlack = colours::kBlack;
+    Surface& s = *alarmPicture_;
+    s.clear(resolveColour(colours::kPaleBlue));
+    const int apex = s.width() / 2;
+    const int reach = apex - 1;
+    constexpr int kTop = 2;
+    const int base = s.height() - 3;
+    for (int y = kTop; y <= base; ++y) {
+        const int half = (y - kTop) * reach / (base - kTop);
+        s.line(apex - half, y, apex + half, y, kYellow);
+    }
+    s.line(apex, kTop, apex - reach, base, kBlack);
+    s.line(apex, kTop, apex + reach, base, kBlack);
+    s.line(apex - reach, base, apex + reach, base, kBlack);
+    s.fillBox(apex - 1, 11, apex + 1, 21, kBlack);
+    s.fillBox(apex - 1, 24, apex + 1, 26, kBlack);
 }
 
 void LfcAlarmWindow::load() {
+    if (form_.loaded) {
+        return;
+    }
     form_.load();
+}
+
+// The picture shows until the first evaluations or Timer3 hide it; the
+// settings follow 50 ms after loading.
+void LfcAlarmWindow::onLoad() {
+    form_.alwaysOnTop = true;
+    picture5_->visible = true;
+    timer1_.start();
+    timer2_.start();
+    timer3_.start();
+    timer4_.start();
 }
 
 void LfcAlarmWindow::open() {
     load();
     form_.show();
+    redrawIfShown(/*force=*/true);
 }
 
 void LfcAlarmWindow::reportingChanged() {
+    if (channels_.LfcAlarmReporting == 1) {
+        timer6_.stop();
+        timer5_.start();
+        return;
+    }
+    timer5_.stop();
+    timer6_.stop();
+    label12_->caption = std::string(kOffBlanks, ' ');
+}
+
+// A file that cannot be read leaves the defaults in force, and the activity
+// log says so (the window reads it once a run).
+void LfcAlarmWindow::readSettings() {
+    const auto lines = textfile::readLines(
+        textfile::join(context_.platform.appFolder, std::string(lfc_alarm_files::kFileName)));
+    const auto read = lines ? lfc_alarm_files::read(*lines) : std::nullopt;
+    if (read) {
+        applySettings(*read);
+        return;
+    }
+    applySettings(lfc_alarm_files::defaults());
+    context_.activityLog.WriteHisto(0, std::string(lfc_alarm_files::kFileName) +
+                                           " could not be read: the LFC alarm takes its defaults");
+}
+
+void LfcAlarmWindow::applySettings(const lfc_alarm_files::Settings& settings) {
+    forms::assignScroll(*minBar_, settings.min);
+    forms::assignScroll(*maxBar_, settings.max);
+    // A value the bar already had raises no change: the labels still show it.
+    minValue_->caption = std::to_string(min());
+    maxValue_->caption = std::to_string(max());
+    for (int le = 0; le < kLeCount; ++le) {
+        forms::assignChecked(*checks_[at(le)], settings.leWatched[at(le)] ? 1 : 0);
+    }
+    forms::assignChecked(*check2_, settings.warningIndicator ? 1 : 0);
+}
+
+// Every 200 ms, shown or not. The drawing waits while the window is hidden.
+void LfcAlarmWindow::evaluate() {
+    const Colour values = max() < min() ? kLimitsCrossed : colours::kButtonFace;
+    minValue_->back = values;
+    maxValue_->back = values;
+    redrawIfShown(/*force=*/false);
+    showWatchedLe();
+    followFlag(outOfRange());
+}
+
+void LfcAlarmWindow::showWatchedLe() {
+    const int number = channels_.QthWatchedLe + 1;
+    if (number != shownWatchedLe_) {
+        shownWatchedLe_ = number;
+        label2_->caption = "LE Active : " + std::to_string(number);
+    }
+}
+
+// A watched lit engine outside Min..Max; a reading on a limit is inside.
+bool LfcAlarmWindow::outOfRange() const {
+    const int lo = min();
+    const int hi = max();
+    for (int le = 0; le < kLeCount; ++le) {
+        const LeChannel& channel = channels_.le[at(le)];
+        if (channel.LePhase == kPhaseLit && checks_[at(le)]->checked == 1 &&
+            (channel.LeLfc < lo || channel.LeLfc > hi)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The relay of the engine the QTH window watches is held on while the flag
+// is up and let go once, when it drops: a relay that another alarm switched
+// on meanwhile is left to that alarm.
+void LfcAlarmWindow::followFlag(bool out) {
+    channels_.LfcOutOfRange = out ? 1 : 0;
+    picture5_->visible = out;
+    if (out) {
+        const int watched = channels_.QthWatchedLe;
+        if (watched < kLeCount) {
+            channels_.le[at(watched)].LeAlarmRelayCommand = 1;
+            relaysHeld_ = static_cast<std::uint8_t>(relaysHeld_ | bit(watched));
+        }
+        return;
+    }
+    for (int le = 0; le < kLeCount && relaysHeld_ != 0; ++le) {
+        if ((relaysHeld_ & bit(le)) != 0) {
+            channels_.le[at(le)].LeAlarmRelayCommand = 0;
+        }
+    }
+    relaysHeld_ = 0;
+}
+
+void LfcAlarmWindow::redrawIfShown(bool force) {
+    if (!form_.visible) {
+        return;
+    }
+    Picture now;
+    now.min = min();
+    now.max = max();
+    for (int le = 0; le < kLeCount; ++le) {
+        const LeChannel& channel = channels_.le[at(le)];
+        now.reading[at(le)] = channel.LeLfc;
+        now.lit[at(le)] = channel.LePhase == kPhaseLit;
+    }
+    if (!force && drawn_ && *drawn_ == now) {
+        return;
+    }
+    draw(now);
+    drawn_ = now;
+}
+
+// The Min and Max lines dotted across the canvas, and each engine's reading
+// as a bar: green while it is lit, dark blue otherwise.
+void LfcAlarmWindow::draw(const Picture& picture) {
+    canvas_->clear(resolveColour(form_.back));
+    const auto limitLine = [this](int value, int right) {
+        const int y = pixels(kLineBase - kLineStep * value - kCanvasTop);
+        for (int x = pixels(kLineLeft - kCanvasLeft); x <= pixels(right - kCanvasLeft);
+             x += kDotSpacing) {
+            canvas_->point(x, y, kLimitLine);
+        }
+    };
+    limitLine(picture.min, kMinLineRight);
+    limitLine(picture.max, kMaxLineRight);
+
+    for (int le = 0; le < kLeCount; ++le) {
+        Surface& bar = *barSurfaces_[at(le)];
+        bar.clear(kBarBack);
+        const int bottom = pixels(kBarBase);
+        const int top = std::max(0, pixels(kBarBase - kBarStep * picture.reading[at(le)]));
+        bar.fillBox(0, top, bar.width() - 1, bottom, picture.lit[at(le)] ? kBarLit : kBarDark);
+    }
+}
+
+// An engine that is not activated has no column.
+void LfcAlarmWindow::showColumns() {
+    for (int le = 0; le < kLeCount; ++le) {
+        const bool on = settings_.LeActivated[at(le)] != 0;
+        bars_[at(le)]->visible = on;
+        checks_[at(le)]->visible = on;
+        headings_[at(le)]->visible = on;
+    }
+}
+
+void LfcAlarmWindow::reset() {
+    picture5_->visible = false;
+    alarm_relays::setAll(channels_, 0);
+    relaysHeld_ = 0;
+}
+
+void LfcAlarmWindow::quit() {
+    lfc_alarm_files::Settings settings;
+    settings.min = min();
+    settings.max = max();
+    for (int le = 0; le < kLeCount; ++le) {
+        settings.leWatched[at(le)] = checks_[at(le)]->checked == 1;
+    }
+    settings.warningIndicator = check2_->checked == 1;
+    const std::string path =
+        textfile::join(context_.platform.appFolder, std::string(lfc_alarm_files::kFileName));
+    if (!textfile::writeLines(path, lfc_alarm_files::lines(settings))) {
+        reportSaveFailure(context_, lfc_alarm_files::kFileName);
+    }
+    form_.hide();
 }
 
 }  // namespace lec

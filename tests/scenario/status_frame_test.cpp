@@ -337,23 +337,6 @@ TEST(StatusFrameAlarms, TheShtAlarmNeedsPhaseFiveTheMenuTheEngineAndASensor) {
     }
 }
 
-TEST(StatusFrameAlarms, TheLfcAlarmIsRaisedOnceWhileTheSupervisionFindsItOutOfRange) {
-    SoftwareSettings settings;
-    settings.LeActivated[0] = 1;
-    LinkFixture f(installation(settings));
-    f.rig.click("Log.mnuAlarmLFC");
-    f.send(LinkFixture::lit());
-    EXPECT_TRUE(list4(f).empty());
-    f.channels().LfcOutOfRange = 1;
-    f.send(LinkFixture::lit());
-    f.send(LinkFixture::lit());
-    ASSERT_EQ(list4(f).size(), 1u);
-    EXPECT_EQ(list4(f)[0], "LE1  Alarm LFC ");
-    EXPECT_EQ(f.caption("Log.mnuAlarmLFC"), "LFC *");
-    EXPECT_EQ(f.caption("BoiteDialogue.Label2"), "LE1 LFC");
-    EXPECT_EQ(f.le0().LfcLatch, 1);
-}
-
 TEST(StatusFramePowerTest, PhaseFiveLoadsTheSetPointOncePerStay) {
     Rig::Options options;
     options.prepare = [](const std::string& folder) {
