@@ -10,7 +10,7 @@
 namespace lec::qth_alarm_layout {
 
 inline constexpr int kWidth = 6000;
-inline constexpr int kHeight = 7620;
+inline constexpr int kHeight = 7380;
 
 inline constexpr int kTwipsPerStep = 18;
 inline constexpr int kBarScaleBase = 4708;
