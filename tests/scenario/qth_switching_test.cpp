@@ -34,8 +34,9 @@ int lastQthSlot(EngineFixture& f, int n) {
 // LE-1 and LE-2 on their ports, LE-3 activated without one; LE-1 lit and
 // selected, so that the button shows.
 struct LitCabinet {
-    EngineFixture f{{1, 2}, qthInstallation({1, 2, 3})};
-    LitCabinet() {
+    EngineFixture f;
+    explicit LitCabinet(Rig::Options options = {})
+        : f{{1, 2}, qthInstallation({1, 2, 3}, std::move(options))} {
         f.startLit(1);
         f.run(400);
     }
@@ -92,9 +93,16 @@ TEST(QthSwitching, AStopCellSwitchesEveryLampAndTheButtonOff) {
 }
 
 // With every engine back in phase 0 the relays go off within one tick of
-// Timer47, while the button still offers "QTH-Stop".
+// Timer47, while the button still offers "QTH-Stop". The QTH alarm window
+// watches LE-2, so that LE-1's rest does not take the lamps off first.
 TEST(QthSwitching, TheLastEngineOffTakesTheRelaysOffButLeavesTheButton) {
-    LitCabinet c;
+    Rig::Options watchingLe2;
+    watchingLe2.prepare = [](const std::string& folder) {
+        std::vector<std::string> status(18, "0");
+        status[1] = "1";
+        textfile::writeLines(folder + "/StatusHalogen.ini", status);
+    };
+    LitCabinet c(watchingLe2);
     c.f.rig.click(kButton);
     // The FADEC stops on its own: the PC adopts the stop.
     c.f.fadec(1).force(2, 2);
