@@ -58,7 +58,6 @@ AlarmSwitches::AlarmSwitches(Context& context, AlarmWindows& windows)
     for (Timer* timer : {&timer11_, &timer54_, &menuRule_}) {
         context.quitTimers.add(*timer);
     }
-    menuRule();
     menuRule_.start();
 }
 
