@@ -320,6 +320,58 @@ TEST(ShtAlarmWindow, ResetSwitchesTheRelaysOffAndTheLabelOnlyHidesThePicture) {
     EXPECT_EQ(f.relays(), kAllOff);
 }
 
+// --- The FADEC-side check and the FADEC's limit ---
+
+TEST(ShtFadecLimit, AnEngineLitBeforeItsLimitIsKnownIsNotJudgedAndTheUserIsToldOnce) {
+    // As after a restart of the program under a lit engine.
+    ShtFixture f(installation(/*supervised=*/0));
+    f.reporting();
+    f.report(1, kShtField, 70);
+    f.litWithoutStart(1);
+    f.run(2000);
+    EXPECT_TRUE(f.alarms().empty());
+    EXPECT_EQ(f.le(1).FadecShtLatch, 0);
+    EXPECT_EQ(f.le(1).LeCommand, 0) << "no stop";
+    EXPECT_EQ(f.said("LE1  SHT limit unknown until it is started or its parameters are read"), 1);
+    EXPECT_TRUE(f.rig.form("BoiteDialogue").visible);
+    EXPECT_EQ(f.control("BoiteDialogue.Label2").caption, "LE1 SHT (FADEC) not judged");
+
+    f.open();
+    f.rig.click("SHTPC.mnuSHT");
+    f.run(200);
+    EXPECT_FALSE(f.control("SHTPC.Picture1").visible) << "no FADEC limit to show";
+}
+
+TEST(ShtFadecLimit, AParameterReadMakesTheLimitKnownAndTheCheckApplies) {
+    ShtFixture f(installation(/*supervised=*/0));
+    f.fadec(1).force(28, 145);  // "Max. Temp. SHT (Holder)": its last two digits
+    f.rig.click("Log.Label26(0)");
+    f.rig.click("Log.mnuFadecParameters");
+    f.run(300);
+    f.rig.click("FadecParameters.ReadConfig");
+    ASSERT_TRUE(f.runUntil([&] { return f.le(1).LeMaxShtKnown == 1; }, 3000));
+    EXPECT_EQ(f.le(1).LeMaxSht, 45);
+    f.run(3000);  // the confirmation comes and goes
+    f.rig.click("FadecParameters.CDMQuitter");
+
+    f.watch(1, "mnuSHT", 100);
+    f.reporting();
+    f.report(1, kShtField, 45);
+    f.litWithoutStart(1);
+    auto& limit = f.control("SHTPC.Picture1");
+    EXPECT_TRUE(limit.visible);
+    EXPECT_EQ(limit.top, 6440 - 36 * 45 - 120);
+    const auto& texts = f.surface("SHTPC.Picture1").texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "45 °C   [FADEC SHT Alarm]");
+    EXPECT_EQ(f.surface("SHTPC.Scale").pixel(10, (6440 - 36 * 45 - 1800) / 15), kRed);
+    EXPECT_TRUE(f.alarms().empty()) << "equal to the limit";
+
+    f.report(1, kShtField, 46);
+    EXPECT_EQ(f.alarms(), std::vector<std::string>{"LE1  Alarm SHT (FADEC) "});
+    EXPECT_EQ(f.said("SHT limit unknown until it is started or its parameters are read"), 0);
+}
+
 // --- Its files ---
 
 TEST(ShtAlarmFiles, QuitWritesBothFilesAndHides) {
