@@ -40,4 +40,23 @@ std::optional<StatusItems> readStatus(const Lines& lines);
 // LE1 watched, the SHT sensor as input.
 Lines defaultStatusLines();
 
+// The check marks SHTPCStatusHal.ini keeps, in the order of its lines.
+inline constexpr int kLeEntries = 6;
+inline constexpr int kChannels = 4;
+struct Checks {
+    std::array<bool, kLeEntries> le{};
+    bool unselect = false;
+    std::array<bool, kChannels> channel{};
+    bool sht = false;
+    friend bool operator==(const Checks&, const Checks&) = default;
+};
+// Items 0..11 as check marks: an item that reads as a non-zero number checks.
+Checks checksOf(const StatusItems& items);
+// The watched LE (index): the last of items 0..5 that is exactly "1".
+std::optional<int> watchedLeOf(const StatusItems& items);
+// What "Quit" writes: "1" or "0" a line, the reserved lines "0".
+Lines statusLines(const Checks& checks);
+// What "Quit" writes: the bare number.
+Lines levelLines(int level);
+
 }  // namespace lec::sht_alarm_files

@@ -1,7 +1,15 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "alarms/sht_alarm_files.h"
 #include "core/context.h"
 #include "forms/form.h"
+#include "platform/surface.h"
 
 namespace lec {
 
@@ -10,14 +18,28 @@ namespace lec {
 // not.
 class ShtAlarmWindow {
 public:
+    static constexpr int kTickMs = 100;
+    static constexpr int kBlinkMs = 500;
+    // ShtInput: 0..3 a channel AD1-n, then these.
+    static constexpr Byte kInputSht = 4;
+    static constexpr Byte kInputNone = 5;
+
+    static constexpr Colour kDarkBlue = Colour::rgb(0, 0, 128);
+    static constexpr Colour kCyan = Colour::rgb(0, 255, 255);
+    static constexpr Colour kGreen = Colour::rgb(0, 128, 0);
+    static constexpr Colour kRed = Colour::rgb(255, 0, 0);
+
     explicit ShtAlarmWindow(Context& context);
+    ~ShtAlarmWindow();
+    ShtAlarmWindow(const ShtAlarmWindow&) = delete;
+    ShtAlarmWindow& operator=(const ShtAlarmWindow&) = delete;
 
     // Loads the window without showing it, once a run: its settings files, its
     // supervision. Later calls do nothing.
     void load();
     bool loaded() const { return form_.loaded; }
-    // Its menu entry: loads it and shows it (the other alarm windows are
-    // hidden by the caller).
+    // Its menu entry: loads it, reads the level file again and shows it (the
+    // other alarm windows are hidden by the caller).
     void open();
     void hide() { form_.hide(); }
     // The Alarms menu switched this window's reporting (the flag in Channels
@@ -27,8 +49,91 @@ public:
     forms::Form& form() { return form_; }
 
 private:
+    // The controls the tick touches, found once.
+    struct Controls {
+        std::array<forms::Control*, sht_alarm_files::kLeEntries> le{};
+        std::array<forms::Control*, sht_alarm_files::kChannels> channel{};
+        forms::Control* sht = nullptr;
+        forms::Control* unselect = nullptr;
+        forms::Control* level = nullptr;  // VScroll1(0)
+        forms::Control* levelText = nullptr;
+        forms::Control* valueText = nullptr;
+        forms::Control* inputName = nullptr;
+        forms::Control* bar = nullptr;
+        forms::Control* limitBox = nullptr;
+        forms::Control* alarm = nullptr;            // Picture5
+        forms::Control* blink = nullptr;            // Label7
+        forms::Control* resetLabel = nullptr;       // Label1, "Alarm  (Reset)"
+        std::array<forms::Control*, 2> headings{};  // "Source", "Reference level"
+    };
+    // What the pictures last showed: they are drawn again only when it changes.
+    struct Drawn {
+        Byte input = 0;
+        int level = 0;
+        Byte value = 0;
+        bool limitKnown = false;
+        Byte limit = 0;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    };
+
+    // The controls as designed (sht_alarm_window_layout.cpp), then what each
+    // one does.
+    void build();
+    void buildMenu();
+    void findControls();
+    void wireControls();
+    void drawAlarmPicture();
+
+    void onLoad();
+    std::string path(std::string_view fileName) const;
+    void readLevel();
+    void readStatus();
+    void applyChecks(const sht_alarm_files::Checks& checks);
+    sht_alarm_files::Checks checks() const;
+    void unreadable(bool& said, const std::string& message);
+
+    void chooseLe(int le);
+    void chooseInput(forms::Control& entry, std::optional<Byte> input);
+    void resetAlarm();
+    void quit();
+    void showLevel();
+
+    // The tick and its steps.
+    void tick();
+    void followLeEntries();
+    void takeInput();
+    void takeRange();
+    int top() const;
+    void showTexts();
+    bool limitShown() const;
+    void placeLimitBox();
+    void draw();
+    void supervise();
+    void raiseAlarm();
+
+    bool shtInput() const { return channels_.ShtInput == kInputSht; }
+    bool unselected() const { return unselect().checked != 0; }
+    forms::Control& unselect() const { return *c_.unselect; }
+    int level() const { return c_.level->value; }
+    const LeChannel& watched() const { return channels_.le[at(channels_.ShtWatchedLe)]; }
+
     Context& context_;
+    Channels& channels_;
     forms::Form& form_;
+    std::unique_ptr<Surface> scale_;
+    std::unique_ptr<Surface> bar_;
+    std::unique_ptr<Surface> limit_;
+    std::unique_ptr<Surface> alarmPicture_;
+    Timer& timer1_;
+    Timer& timer2_;
+    Timer& timer3_;
+    Controls c_;
+
+    // This window switched the alarm relays on and has not released them.
+    bool relaysHeld_ = false;
+    std::optional<Drawn> drawn_;
+    bool levelUnreadableSaid_ = false;
+    bool statusUnreadableSaid_ = false;
 };
 
 }  // namespace lec

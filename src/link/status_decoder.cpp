@@ -12,6 +12,7 @@
 #include "operation/power_setpoints.h"
 #include "platform/text_file.h"
 #include "records/error_codes.h"
+#include "records/warning_box.h"
 
 namespace lec {
 
@@ -28,6 +29,10 @@ constexpr int kCoefVis = 2;
 constexpr int kCoefRh = 3;
 constexpr int kCoefIr = 4;
 constexpr int kCoefVcc = 10;
+
+// Parameter row 28, "Max. Temp. SHT (Holder)": its last two digits are the
+// SHT limit in degrees.
+constexpr int kParamMaxSht = 28;
 
 constexpr const char* kShtMenu = "mnuAlarmPlateau";
 constexpr const char* kLfcMenu = "mnuAlarmLFC";
@@ -232,11 +237,33 @@ void StatusDecoder::shtAlarm(int le) {
         return;
     }
     channel.ShtForAlarm = channel.LeSht == kNoSensor ? 0 : channel.LeSht;
-    if (channel.ShtForAlarm > channel.LeMaxSht && settings.LeActivated[at(le)] != 0) {
+    if (settings.LeActivated[at(le)] == 0) {
+        return;
+    }
+    // Until the engine is started or its table read, LeMaxSht is not its
+    // FADEC's limit: judged against it, any warm holder would stop every
+    // engine (a program restarted under a lit engine would).
+    if (channel.LeMaxShtKnown == 0) {
+        shtLimitUnknown(le);
+        return;
+    }
+    if (channel.ShtForAlarm > channel.LeMaxSht) {
         context_.alarms.raise({leText(le) + "  Alarm SHT (FADEC) ", kShtMenu,
                                "SHT (FADEC and PC) *", leText(le) + " SHT (FADEC and PC)"},
                               channel.FadecShtLatch);
     }
+}
+
+// Said once an engine and run, in the warning box and the activity log.
+void StatusDecoder::shtLimitUnknown(int le) {
+    if (shtLimitUnknownSaid_[at(le)]) {
+        return;
+    }
+    shtLimitUnknownSaid_[at(le)] = true;
+    context_.activityLog.WriteHisto(
+        0, leText(le) + "  SHT limit unknown until it is started or its parameters are read");
+    context_.warningBox.show("SHT limit unknown", leText(le) + " SHT (FADEC) not judged",
+                             "until started or read");
 }
 
 void StatusDecoder::lfcAlarm(int le) {
@@ -323,10 +350,19 @@ void StatusDecoder::hourCounters(int le) {
 }
 
 void StatusDecoder::parameterFrame(int le, const status::FieldResults& fields) {
+    bool maxShtRead = false;
     for (int k = 0; k < status::kFields; ++k) {
         if (const auto& value = fields[at(k)]) {
-            storeByte(channels_.LeParam[at(k)][at(le)], *value);
+            const bool stored = storeByte(channels_.LeParam[at(k)][at(le)], *value);
+            maxShtRead = maxShtRead || (k == kParamMaxSht && stored);
         }
+    }
+    // The SHT limit is the FADEC's from the first table read on, whether a
+    // start or a user asked for it.
+    if (maxShtRead) {
+        auto& channel = channels_.le[at(le)];
+        channel.LeMaxSht = static_cast<Byte>(channels_.LeParam[at(kParamMaxSht)][at(le)] % 100);
+        channel.LeMaxShtKnown = 1;
     }
     if (parameterHook_) {
         parameterHook_(le, fields);

@@ -56,6 +56,7 @@ private:
     void loadPowerSetPoint(int le);
     void errorCode(int le);
     void shtAlarm(int le);
+    void shtLimitUnknown(int le);
     void lfcAlarm(int le);
     void measurements(int le, const status::FieldResults& fields);
     void hourCounters(int le);
@@ -75,6 +76,8 @@ private:
     std::array<Timer*, kLeCount> restTimers_{};
     std::function<void(int, const HourCounterBytes&)> counterHook_;
     std::function<void(int, const status::FieldResults&)> parameterHook_;
+    // The FADEC-side SHT check said that it cannot judge this engine.
+    std::array<bool, kLeCount> shtLimitUnknownSaid_{};
 };
 
 }  // namespace lec

@@ -331,6 +331,7 @@ void EngineControl::keepParameters(int le, Keep keep) {
     };
     auto& c = channel(le);
     c.LeMaxSht = row(kRowMaxSht);
+    c.LeMaxShtKnown = 1;
     if (keep == Keep::ShtOnly) {
         return;
     }
