@@ -68,6 +68,18 @@ std::vector<std::string> list4(LinkFixture& f) {
     return f.rig.control("Log.List4").items;
 }
 
+// The FADEC-side lines only: the SHT alarm window judges the same sensor on
+// the PC side, with its own level.
+std::vector<std::string> fadecLines(LinkFixture& f) {
+    std::vector<std::string> lines;
+    for (const auto& item : list4(f)) {
+        if (item.find("(PC)") == std::string::npos) {
+            lines.push_back(item);
+        }
+    }
+    return lines;
+}
+
 // Raw values in the cells: the coefficient view off.
 class StatusFrameTest : public ::testing::Test, public LinkFixture {
 protected:
@@ -294,12 +306,12 @@ TEST(StatusFrameAlarms, TheShtAlarmComparesStrictlyAndLatches) {
     auto frame = LinkFixture::lit();
     frame[11] = 40;
     f.send(frame);
-    EXPECT_TRUE(list4(f).empty()) << "equal to the maximum is no alarm";
+    EXPECT_TRUE(fadecLines(f).empty()) << "equal to the maximum is no alarm";
     frame[11] = 41;
     f.send(frame);
     f.send(frame);
-    ASSERT_EQ(list4(f).size(), 1u);
-    EXPECT_EQ(list4(f)[0], "LE1  Alarm SHT (FADEC) ");
+    ASSERT_EQ(fadecLines(f).size(), 1u);
+    EXPECT_EQ(fadecLines(f)[0], "LE1  Alarm SHT (FADEC) ");
     EXPECT_EQ(f.caption("Log.mnuAlarmPlateau"), "SHT (FADEC and PC) *");
     EXPECT_EQ(f.caption("BoiteDialogue.Label2"), "LE1 SHT (FADEC and PC)");
     EXPECT_TRUE(f.rig.form("BoiteDialogue").visible);
@@ -332,7 +344,7 @@ TEST(StatusFrameAlarms, TheShtAlarmNeedsPhaseFiveTheMenuTheEngineAndASensor) {
         frame[1] = c.phase;
         frame[11] = c.sht;
         f.send(frame);
-        EXPECT_TRUE(list4(f).empty());
+        EXPECT_TRUE(fadecLines(f).empty());
         EXPECT_EQ(f.le0().FadecShtLatch, 0);
     }
 }
