@@ -69,7 +69,7 @@ LfcAlarmWindow::LfcAlarmWindow(Context& context)
 LfcAlarmWindow::~LfcAlarmWindow() = default;
 
 void LfcAlarmWindow::wireControls() {
-    timer1_.setHandler([this] { evaluate(); });
+    timer1_.setHandler([this] { tick(); });
     timer2_.setHandler([this] {
         timer2_.stop();
         readSettings();
@@ -191,7 +191,7 @@ void LfcAlarmWindow::applySettings(const lfc_alarm_files::Settings& settings) {
 }
 
 // Every 200 ms, shown or not. The drawing waits while the window is hidden.
-void LfcAlarmWindow::evaluate() {
+void LfcAlarmWindow::tick() {
     const Colour values = max() < min() ? kLimitsCrossed : colours::kButtonFace;
     minValue_->back = values;
     maxValue_->back = values;

@@ -50,6 +50,9 @@ public:
 
     forms::Form& form() { return form_; }
 
+    // One supervision tick, as its timer runs it every 200 ms.
+    void tick();
+
 private:
     // What the canvas and the bars show; drawn again only when it changes.
     struct Picture {
@@ -69,7 +72,6 @@ private:
     void onLoad();
     void readSettings();
     void applySettings(const lfc_alarm_files::Settings& settings);
-    void evaluate();
     void showWatchedLe();
     void draw(const Picture& picture);
     void redrawIfShown(bool force);

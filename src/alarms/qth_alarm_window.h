@@ -55,6 +55,9 @@ public:
 
     forms::Form& form() { return form_; }
 
+    // One supervision tick, as its timer runs it every 100 ms.
+    void tick();
+
 private:
     using Readings = std::array<Byte, kChannels>;
 
@@ -66,7 +69,6 @@ private:
     void wireControls();
 
     void onLoad();
-    void tick();
     void followEntries();
     void showCaption();
     void showReadings(const Readings& readings);

@@ -48,6 +48,9 @@ public:
 
     forms::Form& form() { return form_; }
 
+    // One supervision tick, as its timer runs it every 100 ms.
+    void tick();
+
 private:
     // The controls the tick touches, found once.
     struct Controls {
@@ -99,7 +102,6 @@ private:
     void showLevel();
 
     // The tick and its steps.
-    void tick();
     void followLeEntries();
     void takeInput();
     void takeRange();
