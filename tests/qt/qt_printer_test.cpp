@@ -78,10 +78,10 @@ TEST_F(QtPrinterPdf, PrintsLinesAndPagesIntoAPdfInTheAppFolder) {
     EXPECT_EQ(linesOf(pages[1]), (QStringList{"second page", "end"}));
 }
 
-TEST_F(QtPrinterPdf, FullPageContinuesOnTheNextOne) {
+TEST_F(QtPrinterPdf, APageTooLongEvenAtTheSmallestFontRunsOnToTheNextSheet) {
     QtPrinter printer(folder());
     QStringList sent;
-    for (int i = 1; i <= 150; ++i) {
+    for (int i = 1; i <= 250; ++i) {
         sent << QStringLiteral("line %1").arg(i);
         printer.printLine(sent.back().toStdString());
     }
@@ -91,10 +91,52 @@ TEST_F(QtPrinterPdf, FullPageContinuesOnTheNextOne) {
     ASSERT_GE(pages.size(), 2);
     QStringList got;
     for (const QString& page : pages) {
-        EXPECT_LE(linesOf(page).size(), 100) << "a page holds about 60 lines";
+        EXPECT_LE(linesOf(page).size(), 120) << "a sheet holds about 95 lines at 7 points";
         got << linesOf(page);
     }
     EXPECT_EQ(got, sent);
+}
+
+TEST_F(QtPrinterPdf, EachPageOfEightyFourLinesComesOutOnOneSheet) {
+    QtPrinter printer(folder());
+    QStringList first;
+    QStringList second;
+    for (int i = 1; i <= 84; ++i) {
+        first << QStringLiteral("first %1").arg(i);
+        printer.printLine(first.back().toStdString());
+    }
+    printer.newPage();
+    second << QStringLiteral("second 1");
+    printer.printLine(second.back().toStdString());
+    ASSERT_TRUE(printer.endDoc());
+
+    const QStringList pages = pdfPages(printer.lastDestination());
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(linesOf(pages[0]), first);
+    EXPECT_EQ(linesOf(pages[1]), second);
+}
+
+TEST_F(QtPrinterPdf, AFolderThatCannotBeWrittenFailsWithItsReasonAndLeavesNoFile) {
+    // A file where the folder should be: no file can be made in it, whatever
+    // the rights of the user running the test.
+    const QString notAFolder = dir_.filePath(QStringLiteral("app"));
+    {
+        QFile f(notAFolder);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QtPrinter printer(notAFolder.toStdString());
+    printer.printLine("never");
+    EXPECT_FALSE(printer.endDoc());
+    EXPECT_EQ(printer.lastDestination(), "");
+    const std::string failure = printer.failure();
+    EXPECT_NE(failure.find("No printer is installed"), std::string::npos) << failure;
+    EXPECT_NE(failure.find(notAFolder.toStdString()), std::string::npos) << failure;
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"app"});
+
+    QtPrinter fine(folder());
+    fine.printLine("one");
+    EXPECT_TRUE(fine.endDoc());
+    EXPECT_EQ(fine.failure(), "");
 }
 
 TEST_F(QtPrinterPdf, EachDocumentIsAFileOfItsOwn) {
@@ -112,7 +154,7 @@ TEST_F(QtPrinterPdf, EachDocumentIsAFileOfItsOwn) {
 
 TEST_F(QtPrinterPdf, EmptyDocumentPrintsNothing) {
     QtPrinter printer(folder());
-    printer.endDoc();
+    EXPECT_TRUE(printer.endDoc());
     EXPECT_EQ(printer.lastDestination(), "");
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }

@@ -1,6 +1,9 @@
 #include "platform/qt/qt_printer.h"
 
+#include <algorithm>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
@@ -12,24 +15,53 @@ namespace lec {
 
 namespace {
 
-bool isEmpty(const std::vector<std::vector<std::string>>& pages) {
+using Pages = std::vector<std::vector<std::string>>;
+
+constexpr double kLargestPoints = 10.0;
+constexpr double kSmallestPoints = 7.0;
+constexpr double kPointStep = 0.5;
+
+bool isEmpty(const Pages& pages) {
     return pages.size() == 1 && pages.front().empty();
+}
+
+QFont sheetFont(double points) {
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The largest font, down to kSmallestPoints, at which the longest page of the
+// document fits on one sheet.
+QFont fittingFont(QPrinter& printer, const Pages& pages, int pageHeight) {
+    std::size_t longest = 0;
+    for (const auto& page : pages) {
+        longest = std::max(longest, page.size());
+    }
+    double points = kLargestPoints;
+    for (; points > kSmallestPoints; points -= kPointStep) {
+        const QFontMetrics metrics(sheetFont(points), &printer);
+        if (static_cast<long long>(metrics.lineSpacing()) * static_cast<long long>(longest) <=
+            pageHeight) {
+            break;
+        }
+    }
+    return sheetFont(std::max(points, kSmallestPoints));
 }
 
 // One line under the other in a monospaced font, starting a new sheet where
 // the document asked for one and where a sheet is full.
-bool render(QPrinter& printer, const std::vector<std::vector<std::string>>& pages) {
+bool render(QPrinter& printer, const Pages& pages) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
     }
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSize(10);
+    const int pageHeight = painter.viewport().height();
+    const QFont font = fittingFont(printer, pages, pageHeight);
     painter.setFont(font);
     const QFontMetrics metrics(font, &printer);
     const int lineHeight = metrics.lineSpacing();
-    const int pageHeight = painter.viewport().height();
 
     bool first = true;
     for (const auto& page : pages) {
@@ -66,19 +98,26 @@ void QtPrinter::newPage() {
     pages_.emplace_back();
 }
 
-void QtPrinter::endDoc() {
+bool QtPrinter::endDoc() {
     auto pages = std::move(pages_);
     pages_.assign(1, {});
+    lastDestination_.clear();
+    failure_.clear();
     if (isEmpty(pages)) {
-        return;  // nothing was printed: no sheet comes out
+        return true;  // nothing was printed: no sheet comes out
     }
 
     const QPrinterInfo installed = QPrinterInfo::defaultPrinter();
     if (!installed.isNull()) {
+        const std::string name = installed.printerName().toStdString();
         QPrinter printer(installed, QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("lecontrol"));
-        lastDestination_ = render(printer, pages) ? installed.printerName().toStdString() : "";
-        return;
+        if (!render(printer, pages)) {
+            failure_ = "The printer " + name + " did not take the document";
+            return false;
+        }
+        lastDestination_ = name;
+        return true;
     }
 
     const std::string path = pdfPath(appFolder_, QDateTime::currentDateTime());
@@ -86,7 +125,14 @@ void QtPrinter::endDoc() {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(path));
     printer.setDocName(QStringLiteral("lecontrol"));
-    lastDestination_ = render(printer, pages) ? path : "";
+    if (!render(printer, pages)) {
+        // A file cut short is no document: it must not pass for one.
+        QFile::remove(QString::fromStdString(path));
+        failure_ = "No printer is installed, and the PDF file " + path + " cannot be written";
+        return false;
+    }
+    lastDestination_ = path;
+    return true;
 }
 
 std::string QtPrinter::pdfPath(const std::string& folder, const QDateTime& at) {

@@ -19,11 +19,17 @@ void RecordingPrinter::newPage() {
     building().pages.emplace_back();
 }
 
-void RecordingPrinter::endDoc() {
+bool RecordingPrinter::endDoc() {
+    failure_ = failWith_;
+    if (!failure_.empty()) {
+        current_.reset();  // a failed document leaves nothing behind
+        return false;
+    }
     // Sent even when empty: the caller asked for a document, and a test must
     // see that it did.
     documents_.push_back(std::move(building()));
     current_.reset();
+    return true;
 }
 
 }  // namespace lec

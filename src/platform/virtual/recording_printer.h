@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/printer.h"
@@ -18,8 +19,13 @@ public:
 
     void printLine(std::string_view utf8) override;
     void newPage() override;
-    void endDoc() override;
+    bool endDoc() override;
     std::string lastDestination() const override { return "recording"; }
+    std::string failure() const override { return failure_; }
+
+    // Every following document fails with `reason`, as a printer that is
+    // missing or refuses would make it fail; "" lets them through again.
+    void failWith(std::string reason) { failWith_ = std::move(reason); }
 
     // Every document that endDoc() sent, oldest first.
     const std::vector<Document>& documents() const { return documents_; }
@@ -32,6 +38,8 @@ private:
 
     std::vector<Document> documents_;
     std::optional<Document> current_;
+    std::string failWith_;
+    std::string failure_;
 };
 
 }  // namespace lec

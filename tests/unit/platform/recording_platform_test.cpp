@@ -41,6 +41,23 @@ TEST(RecordingPrinter, DocumentWithoutLinesIsStillRecorded) {
     EXPECT_EQ(p.documents()[1].pages, (Pages{{}, {}}));
 }
 
+TEST(RecordingPrinter, AFailingDocumentIsDroppedAndSaysWhy) {
+    RecordingPrinter p;
+    p.failWith("no paper");
+    p.printLine("lost");
+    EXPECT_FALSE(p.endDoc());
+    EXPECT_EQ(p.failure(), "no paper");
+    EXPECT_TRUE(p.documents().empty());
+    EXPECT_FALSE(p.current().has_value()) << "nothing is left to glue to the next document";
+
+    p.failWith("");
+    p.printLine("kept");
+    EXPECT_TRUE(p.endDoc());
+    EXPECT_EQ(p.failure(), "");
+    ASSERT_EQ(p.documents().size(), 1u);
+    EXPECT_EQ(p.documents()[0].pages, (Pages{{"kept"}}));
+}
+
 TEST(RecordingDialogs, HistoryKeepsEveryBoxAndDismissalsFollowAnswers) {
     RecordingDialogs d;
     bool yes = false;
