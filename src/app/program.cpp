@@ -11,6 +11,7 @@
 #include "link/serial_link.h"
 #include "link/status_decoder.h"
 #include "maintenance/fadec_param_window.h"
+#include "maintenance/le_settings_window.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
 #include "operation/light_power.h"
@@ -36,6 +37,7 @@ Program::Program(Platform& platform)
     buildMaintenance();
     buildOperation();
     buildAlarms();
+    buildFadecViews();
     startup_ = std::make_unique<Startup>(*context_);
     addStartupFiles();
 }
@@ -108,6 +110,14 @@ void Program::buildOperation() {
 void Program::buildAlarms() {
     alarmWindows_ = std::make_unique<AlarmWindows>(*context_);
     engineControl_->setAlarmWindowsLoader([this] { alarmWindows_->loadAll(); });
+}
+
+// The LE settings lists, the I/O panel and the start-up debugger. The lists'
+// reads queue with the starts' reads; every start closes the lists.
+void Program::buildFadecViews() {
+    leSettings_ = std::make_unique<LeSettingsWindow>(
+        *context_, engineControl_->parameterReads(), *fadecParamWindow_);
+    engineControl_->setLeSettingsWindow(leSettings_.get());
 }
 
 StartTestBox& Program::startTestBox() {

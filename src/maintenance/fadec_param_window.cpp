@@ -188,6 +188,12 @@ void FadecParamWindow::selectionChanged() {
     window_.at("Label64").caption = isLeNumber(selected) ? selectedCaption(selected) : "";
 }
 
+void FadecParamWindow::showSelected(int le) {
+    if (isLeNumber(le)) {
+        window_.at("Label64").caption = selectedCaption(le);
+    }
+}
+
 void FadecParamWindow::loadValues(const param_values::ParamValues& values) {
     setValues(values);
 }

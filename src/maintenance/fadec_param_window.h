@@ -36,6 +36,9 @@ public:
     // Another engine was selected on the main window: values "0", heading
     // "Selected LE : n".
     void selectionChanged();
+    // Only the heading becomes "Selected LE : " + `le` (1..6); the values
+    // stay (a read asked from the Read LE Settings window).
+    void showSelected(int le);
     // The values found in ParamSt.ini at start-up.
     void loadValues(const param_values::ParamValues& values);
     // A parameter frame from engine index `le`: the values it carried.

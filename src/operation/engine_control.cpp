@@ -7,6 +7,7 @@
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
 #include "maintenance/fadec_param_window.h"
+#include "maintenance/le_settings_window.h"
 #include "operation/light_power.h"
 #include "operation/qth_switching.h"
 #include "operation/start_test_box.h"
@@ -163,6 +164,7 @@ void EngineControl::startAfterAnswer(int le) {
     rest_.showIdle(le);
     startReset(/*allErrorFlags=*/false);
     loadAlarmWindows();
+    closeLeSettings();
     auto& c = channel(le);
     if (!portOpen(le)) {
         warn("Com Port not enabled");
@@ -317,6 +319,12 @@ void EngineControl::loadAlarmWindows() {
     }
 }
 
+void EngineControl::closeLeSettings() {
+    if (leSettings_ != nullptr) {
+        leSettings_->closeForStart();
+    }
+}
+
 void EngineControl::resetAlarmMenus() {
     for (const auto& [menu, caption] : kAlarmMenus) {
         if (forms::Control* entry = log_.find(menu)) {
@@ -325,7 +333,12 @@ void EngineControl::resetAlarmMenus() {
     }
 }
 
+// Each kept value is the row modulo 100: the last two characters of the
+// row's line in the Read LE Settings list.
 void EngineControl::keepParameters(int le, Keep keep) {
+    if (leSettings_ != nullptr) {
+        leSettings_->refill(le);
+    }
     const auto row = [&](int k) {
         return static_cast<Byte>(channels_.LeParam[at(k)][at(le)] % 100);
     };

@@ -15,6 +15,7 @@
 namespace lec {
 
 class FadecParamWindow;
+class LeSettingsWindow;
 class StartTestBox;
 class LightPower;
 class QthSwitching;
@@ -60,6 +61,11 @@ public:
     }
     // Loads the three alarm windows, hidden, so that they supervise.
     void setAlarmWindowsLoader(std::function<void()> load) { loadAlarmWindows_ = std::move(load); }
+    // The Read LE Settings window: every start closes it, and a start's read
+    // refills the engine's list when the window is open again by then.
+    void setLeSettingsWindow(LeSettingsWindow* window) { leSettings_ = window; }
+    // The starts' parameter reads; other reads of a table queue with them.
+    ParameterRead& parameterReads() { return reads_; }
 
     // The test box holds the lit engines at full power: the LE Power slider
     // shows it.
@@ -96,6 +102,9 @@ private:
     void startReset(bool allErrorFlags);
     void resetAlarmMenus();
     void loadAlarmWindows();
+    void closeLeSettings();
+    // The engine's list in the Read LE Settings window, then the parameters
+    // the start keeps of the table just read.
     void keepParameters(int le, Keep keep);
     // The on-state of LE index `le`'s button, and the caption it shows.
     void showButton(int le, bool on);
@@ -125,6 +134,7 @@ private:
     std::array<Timer*, kLeCount> graphClears_{};
     std::function<void(int)> thermometerRedraw_;
     std::function<void()> loadAlarmWindows_;
+    LeSettingsWindow* leSettings_ = nullptr;
     // Start-label clicks waiting for the test box's first answer, in order.
     std::vector<int> awaitingAnswer_;
 };

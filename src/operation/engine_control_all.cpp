@@ -53,6 +53,7 @@ void EngineControl::askStopAll() {
 // the pass, and so does any parameter read in progress: the pass never has
 // two reads going and starts at most one engine a tick.
 void EngineControl::startAllTick() {
+    closeLeSettings();
     const int k = channels_.StartAllCursor;
     if (!reads_.busy() && k < kLeCount && channel(k).LePhase == kPhaseOff) {
         const auto pending = orders_.reserveStart(k);

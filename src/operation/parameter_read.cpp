@@ -26,8 +26,8 @@ ParameterRead::ParameterRead(forms::Form& log, Platform& platform, Channels& cha
     limit_.setHandler([this] { noAnswer(); });
 }
 
-void ParameterRead::request(int le, Done done, std::function<bool()> stillWanted) {
-    Request request{le, std::move(done), std::move(stillWanted)};
+void ParameterRead::request(int le, Done done, std::function<bool()> stillWanted, Purpose purpose) {
+    Request request{le, std::move(done), std::move(stillWanted), purpose};
     if (current_ || !waiting_.empty()) {
         waiting_.push_back(std::move(request));
         return;
@@ -61,7 +61,10 @@ void ParameterRead::noAnswer() {
         channels_.TransferState = 0;
     }
     channels_.TransferDone = 1;
-    const std::string message = leText(le) + "  No answer to the settings read: start abandoned";
+    const std::string message =
+        leText(le) + (current_->purpose == Purpose::Start
+                          ? "  No answer to the settings read: start abandoned"
+                          : "  No answer to the settings read");
     activityLog_.WriteHisto(0, message);
     platform_.dialogs.message(" Warning!", message, BoxIcon::Warning);
     finish(Outcome::NoAnswer);

@@ -28,6 +28,9 @@ public:
         Dropped,   // when its turn came the start no longer wanted it
     };
     using Done = std::function<void(Outcome)>;
+    // What the table is read for: a start waits on it, a view only shows it.
+    // It decides what the user is told when the FADEC does not answer.
+    enum class Purpose { Start, Show };
 
     ParameterRead(forms::Form& log, Platform& platform, Channels& channels,
                   ActivityLog& activityLog);
@@ -35,7 +38,8 @@ public:
     // Reads LE index `le`'s table now, or after the reads already in line.
     // `stillWanted` (may be empty) is asked when a read that had to wait gets
     // its turn; `done` runs once, with how the read ended.
-    void request(int le, Done done, std::function<bool()> stillWanted = {});
+    void request(int le, Done done, std::function<bool()> stillWanted = {},
+                 Purpose purpose = Purpose::Start);
     // The time limit's timer ("ReadLimit").
     Timer& limitTimer() { return limit_; }
     // A read is in progress (and maybe others wait behind it).
@@ -48,6 +52,7 @@ private:
         int le = 0;
         Done done;
         std::function<bool()> stillWanted;
+        Purpose purpose = Purpose::Start;
     };
 
     void begin(Request request);
