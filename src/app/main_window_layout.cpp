@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "core/main_window.h"
 #include "link/link_layout.h"
+#include "maintenance/io_panel.h"
 #include "operation/light_power.h"
 #include "operation/operation_layout.h"
 #include "operation/power_panel.h"
@@ -26,6 +27,7 @@ void Program::layOutMainWindow() {
     operation_layout::addStartButtons(main);
     link_layout::addThermometer(main);
     link_layout::addIoPanel(main);
+    IoPanel::addPopupMenu(log);
     records_layout::addErrorList(log);
     link_layout::addPortTestList(log);
     QthSwitching::addButton(log);

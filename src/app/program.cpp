@@ -11,6 +11,7 @@
 #include "link/serial_link.h"
 #include "link/status_decoder.h"
 #include "maintenance/fadec_param_window.h"
+#include "maintenance/io_panel.h"
 #include "maintenance/le_settings_window.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
@@ -115,9 +116,10 @@ void Program::buildAlarms() {
 // The LE settings lists, the I/O panel and the start-up debugger. The lists'
 // reads queue with the starts' reads; every start closes the lists.
 void Program::buildFadecViews() {
-    leSettings_ = std::make_unique<LeSettingsWindow>(
-        *context_, engineControl_->parameterReads(), *fadecParamWindow_);
+    leSettings_ = std::make_unique<LeSettingsWindow>(*context_, engineControl_->parameterReads(),
+                                                     *fadecParamWindow_);
     engineControl_->setLeSettingsWindow(leSettings_.get());
+    ioPanel_ = std::make_unique<IoPanel>(*context_, *linkSupervision_);
 }
 
 StartTestBox& Program::startTestBox() {

@@ -35,6 +35,7 @@ class LightPower;
 class PowerPanel;
 class SixSlidersWindow;
 class LeSettingsWindow;
+class IoPanel;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<AlarmWindows> alarmWindows_;
     std::unique_ptr<LeSettingsWindow> leSettings_;
+    std::unique_ptr<IoPanel> ioPanel_;
     std::unique_ptr<Startup> startup_;
 };
 
