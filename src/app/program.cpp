@@ -13,6 +13,7 @@
 #include "maintenance/fadec_param_window.h"
 #include "maintenance/io_panel.h"
 #include "maintenance/le_settings_window.h"
+#include "maintenance/start_debugger.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
 #include "operation/light_power.h"
@@ -120,6 +121,7 @@ void Program::buildFadecViews() {
                                                      *fadecParamWindow_);
     engineControl_->setLeSettingsWindow(leSettings_.get());
     ioPanel_ = std::make_unique<IoPanel>(*context_, *linkSupervision_);
+    startDebugger_ = std::make_unique<StartDebugger>(*context_, *fadecParamWindow_);
 }
 
 StartTestBox& Program::startTestBox() {

@@ -36,6 +36,7 @@ class PowerPanel;
 class SixSlidersWindow;
 class LeSettingsWindow;
 class IoPanel;
+class StartDebugger;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -75,6 +76,7 @@ public:
     AlarmWindows& alarmWindows() { return *alarmWindows_; }
     SixSlidersWindow& sixSliders() { return *sixSliders_; }
     LeSettingsWindow& leSettingsWindow() { return *leSettings_; }
+    StartDebugger& startDebugger() { return *startDebugger_; }
 
 private:
     void buildSharedPieces();
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<AlarmWindows> alarmWindows_;
     std::unique_ptr<LeSettingsWindow> leSettings_;
     std::unique_ptr<IoPanel> ioPanel_;
+    std::unique_ptr<StartDebugger> startDebugger_;
     std::unique_ptr<Startup> startup_;
 };
 
