@@ -17,9 +17,9 @@ namespace {
 
 using Pages = std::vector<std::vector<std::string>>;
 
-constexpr double kLargestPoints = 10.0;
-constexpr double kSmallestPoints = 7.0;
-constexpr double kPointStep = 0.5;
+// Font sizes in half points: 10 points down to 7.
+constexpr int kLargestHalfPoints = 20;
+constexpr int kSmallestHalfPoints = 14;
 
 bool isEmpty(const Pages& pages) {
     return pages.size() == 1 && pages.front().empty();
@@ -32,22 +32,22 @@ QFont sheetFont(double points) {
     return font;
 }
 
-// The largest font, down to kSmallestPoints, at which the longest page of the
+// The largest font, down to the smallest, at which the longest page of the
 // document fits on one sheet.
 QFont fittingFont(QPrinter& printer, const Pages& pages, int pageHeight) {
     std::size_t longest = 0;
     for (const auto& page : pages) {
         longest = std::max(longest, page.size());
     }
-    double points = kLargestPoints;
-    for (; points > kSmallestPoints; points -= kPointStep) {
-        const QFontMetrics metrics(sheetFont(points), &printer);
+    int halfPoints = kLargestHalfPoints;
+    for (; halfPoints > kSmallestHalfPoints; --halfPoints) {
+        const QFontMetrics metrics(sheetFont(halfPoints / 2.0), &printer);
         if (static_cast<long long>(metrics.lineSpacing()) * static_cast<long long>(longest) <=
             pageHeight) {
             break;
         }
     }
-    return sheetFont(std::max(points, kSmallestPoints));
+    return sheetFont(halfPoints / 2.0);
 }
 
 // One line under the other in a monospaced font, starting a new sheet where
