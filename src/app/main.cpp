@@ -100,11 +100,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("lecontrol"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lecontrol")));
 
-    const std::string appFolder =
-        options.appFolder.empty() ? lec::defaultAppFolder([](const char* name) {
-            return std::getenv(name);  // NOLINT(concurrency-mt-unsafe)
-        })
-                                  : options.appFolder;
+    std::string appFolder = options.appFolder;
+    if (appFolder.empty()) {
+        appFolder = lec::defaultAppFolder([](const char* name) { return std::getenv(name); });
+    }
     const std::string systemFolder = options.systemFolder.empty()
                                          ? lec::textfile::join(appFolder, "system")
                                          : options.systemFolder;
