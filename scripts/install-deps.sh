@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing lecontrol
-# need, and only those that are missing: on a machine that has them all it
-# does nothing (and needs no network).
+# Installs the Debian packages that lecontrol needs, and only those that are
+# missing: on a machine that has them all it does nothing (and needs no
+# network).
+# Usage: scripts/install-deps.sh [run|test]
+#   run   building and running the program (scripts/run.sh)
+#   test  also the tests, checks, fuzzing and packaging (the default)
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-serialport-dev
+mode=${1:-test}
+run_packages=(
+  build-essential cmake ninja-build
+  qt6-base-dev qt6-serialport-dev fonts-dejavu-core
+)
+test_packages=(
+  ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  xvfb xauth socat fonts-dejavu-core poppler-utils
+  xvfb xauth socat poppler-utils
+  desktop-file-utils groff-base
 )
+case $mode in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

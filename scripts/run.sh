@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Builds lecontrol and starts it: with windows when a display is available,
-# headless otherwise. Arguments go to the program (see `--help`); without any,
-# it starts the demo cabinet.
+# Builds the program alone (build/app, no tests) and starts it. Without
+# arguments: the demo cabinet in build/demo (scripts/demo.sh), with windows
+# when a display is available, otherwise a short headless demonstration that
+# ends by itself. With arguments: the program with those arguments (see
+# `--help`), headless when there is no display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh default
-# No arguments: the demo cabinet, so the program can be seen without a FADEC.
-args=("$@")
-if ((${#args[@]} == 0)); then
-  args=(--demo)
+bash scripts/install-deps.sh run
+cmake --preset app >/dev/null
+cmake --build --preset app
+if (($# == 0)); then
+  exec bash scripts/demo.sh build/app/lecontrol build/demo
 fi
+args=("$@")
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   args=(--headless "${args[@]}")
 fi
-exec build/default/lecontrol "${args[@]}"
+exec build/app/lecontrol "${args[@]}"

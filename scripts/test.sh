@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the formatting and clang-tidy checks,
 # a short run of every fuzz target from its committed seeds, the unit and
 # scenario tests under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the whole suite (unit, scenario, Qt and end-to-end) on the normal build.
+# the whole suite (unit, scenario, Qt, end-to-end and the Debian package, built
+# with CPack and run from a scratch root) on the normal build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh default

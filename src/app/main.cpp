@@ -1,20 +1,26 @@
 // lecontrol: supervision and control of the light-exposure cabinet.
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
+#include <QtGlobal>
 
+#include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/le_table_text.h"
 #include "app/options.h"
 #include "app/program.h"
 #include "app/qt/form_views.h"
+#include "app/qt/interrupt_watch.h"
 #include "app/script_runner.h"
+#include "build_info.h"
+#include "core/startup.h"
 #include "platform/qt/qt_clock.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_printer.h"
@@ -27,6 +33,20 @@
 #include "simulator/demo_cabinet.h"
 
 namespace {
+
+constexpr std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos
+               ? std::string_view()
+               : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+// The title's version and the build system's (CMake's project version and
+// letter) are one version.
+static_assert(trimmed(lec::Startup::kProgramVersion) == LEC_BUILD_VERSION,
+              "the version in CMakeLists.txt differs from Startup::kProgramVersion");
+
+// A shell reports a run ended by a signal as 128 + its number.
+constexpr int kSignalExitBase = 128;
 
 bool displayAvailable() {
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -60,6 +80,12 @@ int main(int argc, char** argv) {
         std::cout << lec::usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << lec::versionText(
+            lec::Startup::kProgramVersion,
+            {LEC_BUILD_VERSION, LEC_BUILD_COMMIT, LEC_BUILD_TYPE, qVersion()});
+        return 0;
+    }
     if (!options.headless && !displayAvailable()) {
         std::cerr << "lecontrol: no display found; run with --headless to work without windows\n";
         return 1;
@@ -71,13 +97,21 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("lecontrol"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lecontrol")));
 
-    const std::string appFolder =
-        options.appFolder.empty() ? std::filesystem::current_path().string() : options.appFolder;
+    std::string appFolder = options.appFolder;
+    if (appFolder.empty()) {
+        appFolder = lec::defaultAppFolder([](const char* name) { return std::getenv(name); });
+    }
     const std::string systemFolder = options.systemFolder.empty()
                                          ? lec::textfile::join(appFolder, "system")
                                          : options.systemFolder;
-    lec::textfile::ensureFolder(appFolder);
+    // Without its folder the program could keep nothing: no settings, no log.
+    if (!lec::textfile::ensureFolder(appFolder)) {
+        std::cerr << "lecontrol: cannot create the application folder " << appFolder << "\n";
+        return 1;
+    }
 
     lec::QtScheduler scheduler;
     lec::QtClock clock;
@@ -101,7 +135,10 @@ int main(int argc, char** argv) {
         cabinet = std::make_unique<lec::sim::DemoCabinet>(scheduler, *hub);
         serialPorts = std::move(hub);
     } else {
-        serialPorts = std::make_unique<lec::QtSerialPortFactory>(appFolder);
+        // The windows say nothing of a port that stays closed: standard error does.
+        serialPorts = std::make_unique<lec::QtSerialPortFactory>(
+            appFolder,
+            [](const std::string& line) { std::cerr << "lecontrol: " << line << std::endl; });
     }
 
     lec::Platform platform{scheduler, clock,        *dialogs,  printer,
@@ -140,9 +177,18 @@ int main(int argc, char** argv) {
         runner->start();
     }
 
+    // Ctrl-C ends the run as Quit does once answered, stopping the timers
+    // and closing the windows first.
+    lec::InterruptWatch interrupts([&program](int signal) {
+        std::cout.flush();
+        std::cerr << "lecontrol: " << (signal == SIGINT ? "interrupted" : "terminated")
+                  << ", closing as Quit does\n";
+        program.startup().quit(kSignalExitBase + signal);
+    });
+
     // Without a script nothing else speaks: the LE table shows the cabinet.
     std::unique_ptr<lec::Timer> tablePrint;
-    if (options.headless && options.script.empty()) {
+    if (options.printTable || (options.headless && options.script.empty())) {
         if (const lec::forms::Form* log = program.forms().find("Log")) {
             tablePrint = scheduler.createTimer(
                 "TablePrint", 1000, [log] { std::cout << lec::leTableText(*log) << std::flush; });

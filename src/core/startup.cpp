@@ -231,7 +231,7 @@ void Startup::askQuit() {
                                        });
 }
 
-void Startup::quit() {
+void Startup::quit(int status) {
     context_.quitTimers.stopAll();
     for (const char* window : kWindowsClosedOnQuit) {
         if (forms::Form* form = context_.forms.find(window)) {
@@ -239,7 +239,7 @@ void Startup::quit() {
         }
     }
     log_.unload();
-    context_.platform.quit(0);
+    context_.platform.quit(status);
 }
 
 }  // namespace lec

@@ -44,6 +44,11 @@ public:
     // with its defaults); false for a name the start-up does not handle.
     bool wasPresent(std::string_view fileName) const;
 
+    // Quit's closing handling without its question: stops the timers, closes
+    // the windows and ends the program with `status`. An interrupt (Ctrl-C)
+    // ends a run this way.
+    void quit(int status = 0);
+
     // The start password is on and has not been entered yet.
     bool passwordAwaited() const { return passwordAwaited_; }
 
@@ -60,7 +65,6 @@ private:
     void initialise();
     void enableConnect();
     void askQuit();
-    void quit();
 
     void loadFile(const StartupFile& file);
     void replaceUnreadable(const StartupFile& file, const std::string& path);

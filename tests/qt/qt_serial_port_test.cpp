@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
@@ -303,17 +305,49 @@ TEST_F(QtSerialPortPty, HandlerMayDestroyThePort) {
     EXPECT_EQ(events_.size(), 1u);
 }
 
-TEST(QtSerialPort, MissingDeviceIsNotFound) {
+TEST(QtSerialPort, MissingDeviceIsNotFoundAndToldOnce) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkpath("dev"));
     ASSERT_TRUE(QFile::link(dir.filePath("nowhere"), dir.filePath("dev/COM5")));
-    QtSerialPortFactory factory(dir.path().toStdString());
+    std::vector<std::string> told;
+    QtSerialPortFactory factory(dir.path().toStdString(),
+                                [&told](const std::string& line) { told.push_back(line); });
     auto port = factory.createSerialPort();
     port->setPortNumber(5);
-    EXPECT_FALSE(port->open());
+    // As the port test keeps trying.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        EXPECT_FALSE(port->open());
+    }
     EXPECT_EQ(port->lastError(), "device not found");
     EXPECT_FALSE(port->isOpen());
+    const std::string link = dir.filePath("dev/COM5").toStdString();
+    EXPECT_EQ(told,
+              std::vector<std::string>{"COM5: cannot open " + link + " -> " +
+                                       dir.filePath("nowhere").toStdString() + ": no such device"});
+}
+
+// Two COM numbers on one device: the second cannot have it while the first
+// holds it, and says so once; it opens once the first lets go.
+TEST_F(QtSerialPortPty, ADeviceHeldByAnotherPortIsBusy) {
+    ASSERT_TRUE(QFile::link(ours_, dir_.filePath("app/dev/COM4")));
+    std::vector<std::string> told;
+    QtSerialPortFactory factory(appFolder_,
+                                [&told](const std::string& line) { told.push_back(line); });
+    auto second = factory.createSerialPort();
+    second->setPortNumber(4);
+    ASSERT_TRUE(port_->open()) << port_->lastError();
+    EXPECT_FALSE(second->open());
+    EXPECT_FALSE(second->open());
+    const std::string device = QFileInfo(ours_).canonicalFilePath().toStdString();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "COM4: cannot open " + dir_.filePath("app/dev/COM4").toStdString() + " -> " +
+                           device +
+                           ": busy (another program, or another COM number of this one, has it "
+                           "open)");
+    port_->close();
+    EXPECT_TRUE(second->open()) << second->lastError();
+    EXPECT_EQ(told.size(), 1u);
 }
 
 }  // namespace

@@ -143,6 +143,21 @@ TEST(Startup, QuitStopsTheMainWindowTimersAndClosesTheOtherWindows) {
     EXPECT_EQ(rig.quitStatus(), 0);
 }
 
+// Ctrl-C: the closing handling of Quit, without its question, and the
+// status the interrupt gives.
+TEST(Startup, QuitWithoutTheQuestionClosesAsQuitDoes) {
+    Rig rig;
+    rig.run(50);  // Timer1 still pending
+    auto& confirmation = rig.form("OKTransfert");
+    confirmation.show();
+    rig.program->startup().quit(130);
+    EXPECT_TRUE(rig.dialogs.history().empty());
+    EXPECT_FALSE(rig.form("Log").timer("Timer1")->running());
+    EXPECT_FALSE(confirmation.loaded);
+    EXPECT_FALSE(rig.form("Log").visible);
+    EXPECT_EQ(rig.quitStatus(), 130);
+}
+
 TEST(Startup, TheConfirmationShowsTheMessageForTwoSecondsThenSetsTransferDone) {
     // "Write Settings" for LE-1 in the parameter window: the write goes out
     // with the answer to LE-1's next frame and is confirmed at once.

@@ -11,6 +11,14 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+#endif
 
 namespace lec {
 
@@ -65,10 +73,68 @@ bool deviceGone(QSerialPort::SerialPortError e) {
            e == QSerialPort::WriteError;
 }
 
+// Where a COMn link leads: the device it resolves to, or the link's own
+// target when that is missing. Empty for a device that is not a link.
+std::string linkTarget(const std::string& name) {
+    const QFileInfo info(QString::fromStdString(name));
+    if (!info.isSymLink()) {
+        return {};
+    }
+    const QString canonical = info.canonicalFilePath();
+    return (canonical.isEmpty() ? info.symLinkTarget() : canonical).toStdString();
+}
+
+#ifdef Q_OS_UNIX
+// The group whose members may read and write `device`: the one to join.
+// Empty when the device gives its group no such right or cannot be looked at.
+std::string deviceGroup(const QString& device) {
+    struct stat st {};
+    if (::stat(device.toLocal8Bit().constData(), &st) != 0 ||
+        (st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP)) {
+        return {};
+    }
+    group entry{};
+    group* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getgrgid_r(st.st_gid, &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr) {
+        return {};
+    }
+    return found->gr_name;
+}
+#endif
+
+// Qt reports a device the user may not open, a device another program holds
+// and a device whose lock file is taken all as a PermissionError: the access
+// rights tell the first from the others.
+OpenFailure failureOf(const QSerialPort& port, const QString& device) {
+    OpenFailure failure;
+    switch (port.error()) {
+        case QSerialPort::DeviceNotFoundError:
+            failure.reason = OpenFailureReason::NoSuchDevice;
+            break;
+        case QSerialPort::PermissionError:
+            failure.reason = OpenFailureReason::Busy;
+#ifdef Q_OS_UNIX
+            if (::access(device.toLocal8Bit().constData(), R_OK | W_OK) != 0 &&
+                (errno == EACCES || errno == EPERM)) {
+                failure.reason = OpenFailureReason::PermissionDenied;
+                failure.detail = deviceGroup(device);
+            }
+#endif
+            break;
+        default:
+            failure.reason = OpenFailureReason::Other;
+            failure.detail = port.errorString().toStdString();
+            break;
+    }
+    return failure;
+}
+
 }  // namespace
 
-QtSerialPort::QtSerialPort(std::string appFolder)
-    : appFolder_(std::move(appFolder)), port_(new QSerialPort) {
+QtSerialPort::QtSerialPort(std::string appFolder, OpenFailureSink tell)
+    : appFolder_(std::move(appFolder)), tell_(std::move(tell)), port_(new QSerialPort) {
     QObject::connect(port_, &QSerialPort::readyRead, port_, [this] { received(); });
     QObject::connect(port_, &QSerialPort::bytesWritten, port_, [this] { sent(); });
     QObject::connect(port_, &QSerialPort::errorOccurred, port_,
@@ -100,6 +166,9 @@ bool QtSerialPort::open() {
     const QString device = QFileInfo(QString::fromStdString(name)).canonicalFilePath();
     if (device.isEmpty()) {
         lastError_ = "device not found";
+        OpenFailure failure;
+        failure.reason = OpenFailureReason::NoSuchDevice;
+        openFailed(name, failure);
         return false;
     }
 #endif
@@ -113,8 +182,10 @@ bool QtSerialPort::open() {
         lastError_ = port_->error() == QSerialPort::DeviceNotFoundError
                          ? std::string("device not found")
                          : port_->errorString().toStdString();
+        openFailed(name, failureOf(*port_, device));
         return false;
     }
+    failureNotes_.opened();
     // Fails on pseudo-terminals and under RTS/CTS handshake: neither matters.
     if (settings_.handshake != Handshake::RtsCts) {
         port_->setRequestToSend(settings_.rtsEnable);
@@ -125,6 +196,19 @@ bool QtSerialPort::open() {
     readMinimum_ = -1;
     wakeAtThreshold();
     return true;
+}
+
+// The windows show nothing of a port that stays closed; standard error gets
+// one line for each new failure (see OpenFailureNotes).
+void QtSerialPort::openFailed(const std::string& name, OpenFailure failure) {
+    failure.portNumber = portNumber_;
+    failure.device = name;
+#ifndef Q_OS_WIN
+    failure.target = linkTarget(name);
+#endif
+    if (failureNotes_.failed(failure) && tell_) {
+        tell_(openFailureLine(failure));
+    }
 }
 
 // A frame arrives over 83 ms in a score of small pieces, and the event loop
@@ -291,7 +375,7 @@ bool QtSerialPort::raise(int event) {
 }
 
 std::unique_ptr<SerialPort> QtSerialPortFactory::createSerialPort() {
-    return std::make_unique<QtSerialPort>(appFolder_);
+    return std::make_unique<QtSerialPort>(appFolder_, tell_);
 }
 
 }  // namespace lec

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/serial_open_failure.h"
 #include "platform/serial_port.h"
 
 class QSerialPort;
@@ -13,9 +15,13 @@ namespace lec {
 // serialDeviceName() names; a link there is followed to its device. A device
 // that goes away while open (a USB adapter pulled, the far end of a
 // pseudo-terminal gone) closes the port and raises comm_event::kDeviceLost once.
+// A port that cannot be opened tells why through its sink, once for each new
+// failure (OpenFailureNotes); the sink adds the line end.
 class QtSerialPort : public SerialPort {
 public:
-    explicit QtSerialPort(std::string appFolder);
+    using OpenFailureSink = std::function<void(const std::string& line)>;
+
+    explicit QtSerialPort(std::string appFolder, OpenFailureSink tell = {});
     ~QtSerialPort() override;
     QtSerialPort(const QtSerialPort&) = delete;
     QtSerialPort& operator=(const QtSerialPort&) = delete;
@@ -50,11 +56,14 @@ private:
     void wakeAtThreshold();
     void sent();
     void failed(int error);
+    void openFailed(const std::string& name, OpenFailure failure);
     void lose(const std::string& why);
     // False when the handler destroyed this port.
     bool raise(int event);
 
     std::string appFolder_;
+    OpenFailureSink tell_;
+    OpenFailureNotes failureNotes_;
     int portNumber_ = 1;
     SerialSettings settings_;
     std::string lastError_;
@@ -68,11 +77,13 @@ private:
 
 class QtSerialPortFactory : public SerialPortFactory {
 public:
-    explicit QtSerialPortFactory(std::string appFolder) : appFolder_(std::move(appFolder)) {}
+    explicit QtSerialPortFactory(std::string appFolder, QtSerialPort::OpenFailureSink tell = {})
+        : appFolder_(std::move(appFolder)), tell_(std::move(tell)) {}
     std::unique_ptr<SerialPort> createSerialPort() override;
 
 private:
     std::string appFolder_;
+    QtSerialPort::OpenFailureSink tell_;
 };
 
 }  // namespace lec
