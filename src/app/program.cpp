@@ -11,6 +11,7 @@
 #include "link/serial_link.h"
 #include "link/status_decoder.h"
 #include "maintenance/fadec_param_window.h"
+#include "maintenance/hour_counters_window.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
 #include "operation/light_power.h"
@@ -36,6 +37,7 @@ Program::Program(Platform& platform)
     buildMaintenance();
     buildOperation();
     buildAlarms();
+    buildMaintenanceWindows();
     startup_ = std::make_unique<Startup>(*context_);
     addStartupFiles();
 }
@@ -108,6 +110,14 @@ void Program::buildOperation() {
 void Program::buildAlarms() {
     alarmWindows_ = std::make_unique<AlarmWindows>(*context_);
     engineControl_->setAlarmWindowsLoader([this] { alarmWindows_->loadAll(); });
+}
+
+// The hour counters.
+void Program::buildMaintenanceWindows() {
+    hourCounters_ = std::make_unique<HourCountersWindow>(*context_);
+    statusDecoder_->setCounterHook([this](int le, const HourCounterBytes& counters) {
+        hourCounters_->counterFrame(le, counters);
+    });
 }
 
 StartTestBox& Program::startTestBox() {

@@ -34,6 +34,7 @@ class AlarmWindows;
 class LightPower;
 class PowerPanel;
 class SixSlidersWindow;
+class HourCountersWindow;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -72,6 +73,7 @@ public:
     LightPower& lightPower() { return *lightPower_; }
     AlarmWindows& alarmWindows() { return *alarmWindows_; }
     SixSlidersWindow& sixSliders() { return *sixSliders_; }
+    HourCountersWindow& hourCounters() { return *hourCounters_; }
 
 private:
     void buildSharedPieces();
@@ -80,6 +82,7 @@ private:
     void buildLink();
     void buildOperation();
     void buildAlarms();
+    void buildMaintenanceWindows();
     void buildMaintenance();
     // The settings files of the start-up, in its order (startup_files.cpp).
     void addStartupFiles();
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<SixSlidersWindow> sixSliders_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<AlarmWindows> alarmWindows_;
+    std::unique_ptr<HourCountersWindow> hourCounters_;
     std::unique_ptr<Startup> startup_;
 };
 
