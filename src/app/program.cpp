@@ -11,6 +11,7 @@
 #include "link/serial_link.h"
 #include "link/status_decoder.h"
 #include "maintenance/fadec_param_window.h"
+#include "maintenance/hardware_tests_window.h"
 #include "maintenance/hour_counters_window.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
@@ -112,12 +113,14 @@ void Program::buildAlarms() {
     engineControl_->setAlarmWindowsLoader([this] { alarmWindows_->loadAll(); });
 }
 
-// The hour counters.
+// The hour counters and the hardware tests.
 void Program::buildMaintenanceWindows() {
     hourCounters_ = std::make_unique<HourCountersWindow>(*context_);
     statusDecoder_->setCounterHook([this](int le, const HourCounterBytes& counters) {
         hourCounters_->counterFrame(le, counters);
     });
+    hardwareTests_ =
+        std::make_unique<HardwareTestsWindow>(*context_, *engineControl_, *fadecParamWindow_);
 }
 
 StartTestBox& Program::startTestBox() {

@@ -35,6 +35,7 @@ class LightPower;
 class PowerPanel;
 class SixSlidersWindow;
 class HourCountersWindow;
+class HardwareTestsWindow;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -74,6 +75,7 @@ public:
     AlarmWindows& alarmWindows() { return *alarmWindows_; }
     SixSlidersWindow& sixSliders() { return *sixSliders_; }
     HourCountersWindow& hourCounters() { return *hourCounters_; }
+    HardwareTestsWindow& hardwareTests() { return *hardwareTests_; }
 
 private:
     void buildSharedPieces();
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<AlarmWindows> alarmWindows_;
     std::unique_ptr<HourCountersWindow> hourCounters_;
+    std::unique_ptr<HardwareTestsWindow> hardwareTests_;
     std::unique_ptr<Startup> startup_;
 };
 
