@@ -10,6 +10,7 @@
 #include "link/link_supervision.h"
 #include "link/serial_link.h"
 #include "link/status_decoder.h"
+#include "maintenance/coefficients_window.h"
 #include "maintenance/fadec_param_window.h"
 #include "maintenance/hardware_tests_window.h"
 #include "maintenance/hour_counters_window.h"
@@ -113,7 +114,7 @@ void Program::buildAlarms() {
     engineControl_->setAlarmWindowsLoader([this] { alarmWindows_->loadAll(); });
 }
 
-// The hour counters and the hardware tests.
+// The hour counters, the hardware tests and the coefficients.
 void Program::buildMaintenanceWindows() {
     hourCounters_ = std::make_unique<HourCountersWindow>(*context_);
     statusDecoder_->setCounterHook([this](int le, const HourCounterBytes& counters) {
@@ -121,6 +122,7 @@ void Program::buildMaintenanceWindows() {
     });
     hardwareTests_ =
         std::make_unique<HardwareTestsWindow>(*context_, *engineControl_, *fadecParamWindow_);
+    coefficients_ = std::make_unique<CoefficientsWindow>(*context_);
 }
 
 StartTestBox& Program::startTestBox() {

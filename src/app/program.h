@@ -36,6 +36,7 @@ class PowerPanel;
 class SixSlidersWindow;
 class HourCountersWindow;
 class HardwareTestsWindow;
+class CoefficientsWindow;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -76,6 +77,7 @@ public:
     SixSlidersWindow& sixSliders() { return *sixSliders_; }
     HourCountersWindow& hourCounters() { return *hourCounters_; }
     HardwareTestsWindow& hardwareTests() { return *hardwareTests_; }
+    CoefficientsWindow& coefficients() { return *coefficients_; }
 
 private:
     void buildSharedPieces();
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<AlarmWindows> alarmWindows_;
     std::unique_ptr<HourCountersWindow> hourCounters_;
     std::unique_ptr<HardwareTestsWindow> hardwareTests_;
+    std::unique_ptr<CoefficientsWindow> coefficients_;
     std::unique_ptr<Startup> startup_;
 };
 
