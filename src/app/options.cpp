@@ -47,7 +47,8 @@ std::string usage() {
            "  --headless            run without windows (message boxes are printed)\n"
            "  --demo                serve COM1..COM6 with six simulated FADECs (demo cabinet)\n"
            "  --app-folder DIR      folder of the program's files (default: the working folder)\n"
-           "  --system-folder DIR   folder of the password file (default: <app folder>/system)\n"
+           "  --system-folder DIR   folder of Name.inc and SWord.inx\n"
+           "                        (default: <app folder>/system)\n"
            "  --script FILE         replay the user actions in FILE and print dumps\n"
            "  --help                show this text\n";
 }
