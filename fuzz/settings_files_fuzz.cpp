@@ -13,7 +13,9 @@
 #include "alarms/sht_alarm_files.h"
 #include "core/software_settings.h"
 #include "link/port_table.h"
+#include "link/status_fields.h"
 #include "maintenance/coefficients_file.h"
+#include "maintenance/counter_codes_file.h"
 #include "maintenance/param_values.h"
 #include "operation/power_setpoints.h"
 #include "operation/qth_start_file.h"
@@ -37,7 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lec::qth_alarm_files::readStatus(lines);
     lec::qth_alarm_files::readThreshold(lines);
     lec::lfc_alarm_files::read(lines);
-    lec::coefficients_file::read(lines);
+    // Coefficients.ini as the LE data window writes it reads back the same.
+    if (const auto table = lec::coefficients_file::read(lines)) {
+        const auto again = lec::coefficients_file::read(lec::coefficients_file::lines(*table));
+        check(again.has_value() &&
+              lec::coefficients_file::lines(*again) == lec::coefficients_file::lines(*table));
+    }
+    // A text the window accepts as a number scales by that number.
+    for (const auto& line : lines) {
+        if (lec::coefficients_file::isNumber(line)) {
+            check(lec::status::coefficientValue(line).has_value());
+        }
+    }
+    lec::counter_codes_file::read(lines);
     lec::param_values::readParamValues(lines);
     lec::sht_alarm_files::readLevel(lines);
     lec::sht_alarm_files::readStatus(lines);

@@ -10,7 +10,10 @@
 #include "link/link_supervision.h"
 #include "link/serial_link.h"
 #include "link/status_decoder.h"
+#include "maintenance/coefficients_window.h"
 #include "maintenance/fadec_param_window.h"
+#include "maintenance/hardware_tests_window.h"
+#include "maintenance/hour_counters_window.h"
 #include "maintenance/io_panel.h"
 #include "maintenance/le_settings_window.h"
 #include "maintenance/start_debugger.h"
@@ -40,6 +43,7 @@ Program::Program(Platform& platform)
     buildOperation();
     buildAlarms();
     buildFadecViews();
+    buildMaintenanceWindows();
     startup_ = std::make_unique<Startup>(*context_);
     addStartupFiles();
 }
@@ -122,6 +126,17 @@ void Program::buildFadecViews() {
     engineControl_->setLeSettingsWindow(leSettings_.get());
     ioPanel_ = std::make_unique<IoPanel>(*context_, *linkSupervision_);
     startDebugger_ = std::make_unique<StartDebugger>(*context_, *fadecParamWindow_);
+}
+
+// The hour counters, the hardware tests and the coefficients.
+void Program::buildMaintenanceWindows() {
+    hourCounters_ = std::make_unique<HourCountersWindow>(*context_);
+    statusDecoder_->setCounterHook([this](int le, const HourCounterBytes& counters) {
+        hourCounters_->counterFrame(le, counters);
+    });
+    hardwareTests_ =
+        std::make_unique<HardwareTestsWindow>(*context_, *engineControl_, *fadecParamWindow_);
+    coefficients_ = std::make_unique<CoefficientsWindow>(*context_);
 }
 
 StartTestBox& Program::startTestBox() {

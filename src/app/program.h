@@ -37,6 +37,9 @@ class SixSlidersWindow;
 class LeSettingsWindow;
 class IoPanel;
 class StartDebugger;
+class HourCountersWindow;
+class HardwareTestsWindow;
+class CoefficientsWindow;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -77,6 +80,9 @@ public:
     SixSlidersWindow& sixSliders() { return *sixSliders_; }
     LeSettingsWindow& leSettingsWindow() { return *leSettings_; }
     StartDebugger& startDebugger() { return *startDebugger_; }
+    HourCountersWindow& hourCounters() { return *hourCounters_; }
+    HardwareTestsWindow& hardwareTests() { return *hardwareTests_; }
+    CoefficientsWindow& coefficients() { return *coefficients_; }
 
 private:
     void buildSharedPieces();
@@ -87,6 +93,7 @@ private:
     void buildAlarms();
     // The views into the FADECs that read what the starts read.
     void buildFadecViews();
+    void buildMaintenanceWindows();
     void buildMaintenance();
     // The settings files of the start-up, in its order (startup_files.cpp).
     void addStartupFiles();
@@ -124,6 +131,9 @@ private:
     std::unique_ptr<LeSettingsWindow> leSettings_;
     std::unique_ptr<IoPanel> ioPanel_;
     std::unique_ptr<StartDebugger> startDebugger_;
+    std::unique_ptr<HourCountersWindow> hourCounters_;
+    std::unique_ptr<HardwareTestsWindow> hardwareTests_;
+    std::unique_ptr<CoefficientsWindow> coefficients_;
     std::unique_ptr<Startup> startup_;
 };
 

@@ -77,6 +77,8 @@ void MainWindow::build() {
         {"mnuReadFadecIo", "Read FADEC I/O"},
         {"mnuEspion", "Debugger Stamp"},
         {"mnuTestMateriel", "Hardward Tests"},
+        {"mnuArdwUptime", "Hardware Uptime"},
+        {"mnuCoeff", "LE Data"},
         {"mnuCodeError", "FADEC Error Codes"},
         {"mnuHalogen", "QTH Alarm Control"},
         {"mnuSHTFenetre", "SHT Alarm Control (PC)"},

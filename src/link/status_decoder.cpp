@@ -288,19 +288,19 @@ void StatusDecoder::showMeasurement(int le, const char* array, Byte raw, int coe
         target.caption = decimal(raw);
         return;
     }
-    const auto factor = status::coefficientValue(channels_.LeCoefficients[at(le)][at(coefficient)]);
-    if (!factor) {
-        return;  // an unreadable coefficient leaves the cell as it was
-    }
-    const double scaled = raw * *factor;
+    const double scaled = raw * factor(le, coefficient);
     target.caption = coefficient == kCoefVcc ? status::vccText(scaled) : status::numberText(scaled);
 }
 
 void StatusDecoder::setScaledText(int le, std::string LeChannel::*text, Byte raw, int coefficient) {
-    const auto factor = status::coefficientValue(channels_.LeCoefficients[at(le)][at(coefficient)]);
-    if (factor) {
-        channels_.le[at(le)].*text = status::numberText(raw * *factor);
-    }
+    channels_.le[at(le)].*text = status::numberText(raw * factor(le, coefficient));
+}
+
+// A coefficient that is not a number counts as 0: a mistyped entry shows as
+// zero readings, never as the previous factor or a stale reading.
+double StatusDecoder::factor(int le, int coefficient) const {
+    return status::coefficientValue(channels_.LeCoefficients[at(le)][at(coefficient)])
+        .value_or(0.0);
 }
 
 void StatusDecoder::measurements(int le, const status::FieldResults& fields) {

@@ -66,6 +66,7 @@ private:
     // The measurement cell: raw, or scaled by coefficient `coefficient`.
     void showMeasurement(int le, const char* array, Byte raw, int coefficient, bool noSensorZero);
     void setScaledText(int le, std::string LeChannel::*text, Byte raw, int coefficient);
+    double factor(int le, int coefficient) const;
 
     Context& context_;
     forms::Form& log_;

@@ -9,6 +9,10 @@ namespace {
 constexpr std::array<std::string_view, kRows> kDefaults = {"1", "1", "1", "1", "1", "0", "0", "0",
                                                            "0", "0", "4", "2", "0", "0", "0"};
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 }  // namespace
 
 std::optional<LeCoefficientTable> read(const Lines& lines) {
@@ -48,6 +52,31 @@ Lines lines(const LeCoefficientTable& table) {
 
 Lines defaultLines() {
     return lines(defaults());
+}
+
+bool isNumber(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t i = 0;
+    std::size_t end = text.size();
+    while (i < end && blank(text[i])) {
+        ++i;
+    }
+    while (end > i && blank(text[end - 1])) {
+        --end;
+    }
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    int digits = 0;
+    for (; i < end && isDigit(text[i]); ++i) {
+        ++digits;
+    }
+    if (i < end && text[i] == '.') {
+        for (++i; i < end && isDigit(text[i]); ++i) {
+            ++digits;
+        }
+    }
+    return digits > 0 && i == end;
 }
 
 }  // namespace lec::coefficients_file

@@ -26,4 +26,9 @@ LeCoefficientTable defaults();
 Lines lines(const LeCoefficientTable& table);
 Lines defaultLines();
 
+// The whole text is a decimal number (blanks around it allowed). Any other
+// text is still used for its leading digits, or as 0 without any; the window
+// shows it as wrong.
+bool isNumber(std::string_view text);
+
 }  // namespace lec::coefficients_file

@@ -138,11 +138,11 @@ TEST_F(LinkSupervisionTest, OkOnTheBoxRestartsTheCountOfALinkStillDown) {
 }
 
 TEST_F(LinkSupervisionTest, DetailAreaAndIoViewFollowTheSelectedEngine) {
-    auto& tests = rig.program->forms().create("TestsMateriel");
+    // The hardware-test window open (its menu refuses a lit engine).
+    rig.form("TestsMateriel").load();
     for (const char* name : {"Label4", "Label5", "Label6"}) {
-        tests.add(forms::Kind::Label, name).caption = "old";
+        rig.control(std::string("TestsMateriel.") + name).caption = "old";
     }
-    tests.load();
 
     auto f = lit();
     f[11] = 255;  // no SHT sensor: its line leaves the view
