@@ -20,6 +20,8 @@
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
 #include "records/activity_log_window.h"
+#include "records/datalogger.h"
+#include "records/datalogger_window.h"
 #include "records/error_codes.h"
 #include "records/question_window.h"
 #include "records/warning_box.h"
@@ -36,6 +38,7 @@ Program::Program(Platform& platform)
     buildMaintenance();
     buildOperation();
     buildAlarms();
+    buildRecords();
     startup_ = std::make_unique<Startup>(*context_);
     addStartupFiles();
 }
@@ -108,6 +111,12 @@ void Program::buildOperation() {
 void Program::buildAlarms() {
     alarmWindows_ = std::make_unique<AlarmWindows>(*context_);
     engineControl_->setAlarmWindowsLoader([this] { alarmWindows_->loadAll(); });
+}
+
+// The data logger and the window that prepares it.
+void Program::buildRecords() {
+    dataLogger_ = std::make_unique<DataLogger>(*context_);
+    dataLoggerWindow_ = std::make_unique<DataLoggerWindow>(*context_, *dataLogger_);
 }
 
 StartTestBox& Program::startTestBox() {

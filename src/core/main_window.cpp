@@ -71,10 +71,11 @@ void MainWindow::build() {
     };
     // The three FADEC commands are enabled only while a port is open.
     constexpr Entry kFunctions[] = {
-        {"mnuParameterVB", "Software Settings"},     {"mnuFadecParameters", "FADEC Parameters"},
-        {"mnuReadLeSettings", "Read LE Settings"},   {"mnuTestMateriel", "Hardward Tests"},
-        {"mnuCodeError", "FADEC Error Codes"},       {"mnuHalogen", "QTH Alarm Control"},
-        {"mnuSHTFenetre", "SHT Alarm Control (PC)"}, {"mnuhisto", "Activity Logging"},
+        {"mnuParameterVB", "Software Settings"},      {"mnuFadecParameters", "FADEC Parameters"},
+        {"mnuReadLeSettings", "Read LE Settings"},    {"mnuTestMateriel", "Hardward Tests"},
+        {"mnuCodeError", "FADEC Error Codes"},        {"mnuHalogen", "QTH Alarm Control"},
+        {"mnuSHTFenetre", "SHT Alarm Control (PC)"},  {"mnuhisto", "Activity Logging"},
+        {"mnuCreateDataLogger", "Create Datalogger"}, {"mnuOffDataLogger", "OFF Datalogger"},
     };
     for (const auto& [name, caption] : kFunctions) {
         auto& entry = log_.add(Kind::Menu, name);
