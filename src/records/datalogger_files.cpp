@@ -29,21 +29,17 @@ std::string itemOf(const Lines& lines, std::size_t index) {
     return items.empty() ? std::string() : items.front();
 }
 
-// The whole line without the blanks around it: a path may hold commas.
-std::string pathOf(const Lines& lines, std::size_t index) {
-    if (index >= lines.size()) {
-        return {};
-    }
-    std::string_view text = lines[index];
+std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return {};
     }
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        text = text.substr(1, text.size() - 2);
-    }
-    return std::string(text);
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+// The whole line without the blanks around it: a path may hold commas.
+std::string pathOf(const Lines& lines, std::size_t index) {
+    return index < lines.size() ? trimmed(lines[index]) : std::string();
 }
 
 // A whole number in min..max, or `fallback` and the file marked incomplete.
@@ -82,7 +78,7 @@ Lines defaultTypeLines() {
 
 Numbers readNumbers(const Lines& lines) {
     Numbers numbers;
-    const std::string spare = itemOf(lines, kSpareLine);
+    const std::string spare = trimmed(itemOf(lines, kSpareLine));
     if (items::decimalNumber(spare)) {
         numbers.spare = spare;
     } else {
