@@ -106,8 +106,7 @@ void DataLogger::filesEmptied() {
 // keeps, whatever was chosen earlier in the run.
 void DataLogger::start() {
     setFilePath(choices_.LogFilePath);
-    timer42_.setInterval(kPassMs);
-    timer42_.start();
+    timer42_.start();  // already running: its minute goes on
     log_.at(kCreateMenu).checked = 1;
     log_.at(kOffMenu).checked = 0;
 }
