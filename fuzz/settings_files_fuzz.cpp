@@ -20,6 +20,7 @@
 #include "operation/power_setpoints.h"
 #include "operation/qth_start_file.h"
 #include "platform/text_file.h"
+#include "records/datalogger_files.h"
 
 namespace {
 
@@ -57,6 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lec::sht_alarm_files::readStatus(lines);
     lec::qth_start_file::read(lines);
     lec::port_table::fromLines(lines);
+
+    // The data logger's files: what was read, written and read again, is the
+    // same.
+    namespace dl = lec::datalogger_files;
+    dl::Numbers numbers = dl::readNumbers(lines);
+    dl::Numbers numbersAgain = dl::readNumbers(dl::numbersLines(numbers));
+    check(numbersAgain.complete);
+    numbersAgain.complete = numbers.complete;
+    check(numbersAgain == numbers);
+    dl::Choices choices = dl::readChoices(lines);
+    dl::Choices choicesAgain = dl::readChoices(dl::choicesLines(choices));
+    check(choicesAgain.complete);
+    choicesAgain.complete = choices.complete;
+    check(choicesAgain == choices);
 
     for (auto mode : {lec::settings_file::BadLine::Skip, lec::settings_file::BadLine::Stop}) {
         lec::SoftwareSettings settings;

@@ -11,6 +11,7 @@
 #include "operation/operation_layout.h"
 #include "operation/power_panel.h"
 #include "operation/qth_switching.h"
+#include "records/datalogger.h"
 #include "records/records_layout.h"
 
 namespace lec {
@@ -33,6 +34,7 @@ void Program::layOutMainWindow() {
     QthSwitching::addButton(log);
     LightPower::addControls(main);
     PowerPanel::addControls(main);
+    DataLogger::addIndicator(main);
 }
 
 }  // namespace lec

@@ -26,6 +26,8 @@
 #include "operation/start_test_box.h"
 #include "operation/stop_all.h"
 #include "records/activity_log_window.h"
+#include "records/datalogger.h"
+#include "records/datalogger_window.h"
 #include "records/error_codes.h"
 #include "records/question_window.h"
 #include "records/warning_box.h"
@@ -44,6 +46,7 @@ Program::Program(Platform& platform)
     buildAlarms();
     buildFadecViews();
     buildMaintenanceWindows();
+    buildRecords();
     startup_ = std::make_unique<Startup>(*context_);
     addStartupFiles();
 }
@@ -137,6 +140,12 @@ void Program::buildMaintenanceWindows() {
     hardwareTests_ =
         std::make_unique<HardwareTestsWindow>(*context_, *engineControl_, *fadecParamWindow_);
     coefficients_ = std::make_unique<CoefficientsWindow>(*context_);
+}
+
+// The data logger and the window that prepares it.
+void Program::buildRecords() {
+    dataLogger_ = std::make_unique<DataLogger>(*context_);
+    dataLoggerWindow_ = std::make_unique<DataLoggerWindow>(*context_, *dataLogger_);
 }
 
 StartTestBox& Program::startTestBox() {

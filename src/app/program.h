@@ -40,6 +40,8 @@ class StartDebugger;
 class HourCountersWindow;
 class HardwareTestsWindow;
 class CoefficientsWindow;
+class DataLogger;
+class DataLoggerWindow;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -83,6 +85,7 @@ public:
     HourCountersWindow& hourCounters() { return *hourCounters_; }
     HardwareTestsWindow& hardwareTests() { return *hardwareTests_; }
     CoefficientsWindow& coefficients() { return *coefficients_; }
+    DataLogger& dataLogger() { return *dataLogger_; }
 
 private:
     void buildSharedPieces();
@@ -95,6 +98,7 @@ private:
     void buildFadecViews();
     void buildMaintenanceWindows();
     void buildMaintenance();
+    void buildRecords();
     // The settings files of the start-up, in its order (startup_files.cpp).
     void addStartupFiles();
 
@@ -134,6 +138,8 @@ private:
     std::unique_ptr<HourCountersWindow> hourCounters_;
     std::unique_ptr<HardwareTestsWindow> hardwareTests_;
     std::unique_ptr<CoefficientsWindow> coefficients_;
+    std::unique_ptr<DataLogger> dataLogger_;
+    std::unique_ptr<DataLoggerWindow> dataLoggerWindow_;
     std::unique_ptr<Startup> startup_;
 };
 

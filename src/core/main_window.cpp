@@ -83,6 +83,8 @@ void MainWindow::build() {
         {"mnuHalogen", "QTH Alarm Control"},
         {"mnuSHTFenetre", "SHT Alarm Control (PC)"},
         {"mnuhisto", "Activity Logging"},
+        {"mnuCreateDataLogger", "Create Datalogger"},
+        {"mnuOffDataLogger", "OFF Datalogger"},
     };
     for (const auto& [name, caption] : kFunctions) {
         auto& entry = log_.add(Kind::Menu, name);

@@ -63,9 +63,12 @@ std::string pathIn(const std::string& appFolder) {
 }
 }  // namespace
 
-bool loadKeeping(Channels& channels, const std::string& appFolder) {
+namespace {
+// Line by line; `complete` false when a line was not read.
+Values fileKeeping(const Channels& channels, const std::string& appFolder, bool& complete) {
     const auto file = textfile::readLines(pathIn(appFolder));
-    bool complete = true;
+    Values values{};
+    complete = true;
     for (int i = 0; i < kLeCount; ++i) {
         std::optional<int> value;
         if (file && at(i) < file->size()) {
@@ -76,13 +79,27 @@ bool loadKeeping(Channels& channels, const std::string& appFolder) {
                                          std::numeric_limits<std::int16_t>::max());
             }
         }
-        if (value) {
-            channels.PowerSetFile[at(i)] = static_cast<std::int16_t>(*value);
-        } else {
+        if (!value) {
             complete = false;
         }
+        values[at(i)] = value.value_or(channels.PowerSetFile[at(i)]);
+    }
+    return values;
+}
+}  // namespace
+
+bool loadKeeping(Channels& channels, const std::string& appFolder) {
+    bool complete = true;
+    const Values values = fileKeeping(channels, appFolder, complete);
+    for (int i = 0; i < kLeCount; ++i) {
+        channels.PowerSetFile[at(i)] = static_cast<std::int16_t>(values[at(i)]);
     }
     return complete;
+}
+
+Values readKeeping(const Channels& channels, const std::string& appFolder) {
+    bool complete = true;
+    return fileKeeping(channels, appFolder, complete);
 }
 
 bool save(const Channels& channels, const std::string& appFolder) {

@@ -39,6 +39,9 @@ bool load(Channels& channels, const std::string& appFolder);
 // holds no whole number that fits the table leaves that engine's value as it
 // is (never 0, never a neighbour's). False when a line was not read.
 bool loadKeeping(Channels& channels, const std::string& appFolder);
+// The file's values as loadKeeping reads them, the table left as it is: a line
+// that cannot be read gives PowerSetFile's value.
+Values readKeeping(const Channels& channels, const std::string& appFolder);
 // Writes the six lines from PowerSetFile, atomically; false when the file
 // could not be written.
 bool save(const Channels& channels, const std::string& appFolder);
