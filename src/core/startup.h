@@ -50,6 +50,10 @@ public:
     // "  RZ Optic - Light Engine Control (RS232)     (PC version  1.08G)"
     static std::string title(const std::string& version);
 
+    // What Quit does once answered Yes: the timers stopped, every window
+    // closed with its own closing handling, the program ended.
+    void quit();
+
 private:
     struct Step {
         std::optional<StartupFile> file;
@@ -60,7 +64,6 @@ private:
     void initialise();
     void enableConnect();
     void askQuit();
-    void quit();
 
     void loadFile(const StartupFile& file);
     void replaceUnreadable(const StartupFile& file, const std::string& path);
