@@ -34,6 +34,9 @@ class AlarmWindows;
 class LightPower;
 class PowerPanel;
 class SixSlidersWindow;
+class SettingsWindow;
+class AccessLevels;
+class Freeze;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -72,6 +75,8 @@ public:
     LightPower& lightPower() { return *lightPower_; }
     AlarmWindows& alarmWindows() { return *alarmWindows_; }
     SixSlidersWindow& sixSliders() { return *sixSliders_; }
+    SettingsWindow& settingsWindow() { return *settingsWindow_; }
+    AccessLevels& accessLevels() { return *accessLevels_; }
 
 private:
     void buildSharedPieces();
@@ -81,6 +86,7 @@ private:
     void buildOperation();
     void buildAlarms();
     void buildMaintenance();
+    void buildAccess();
     // The settings files of the start-up, in its order (startup_files.cpp).
     void addStartupFiles();
 
@@ -114,6 +120,9 @@ private:
     std::unique_ptr<SixSlidersWindow> sixSliders_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<AlarmWindows> alarmWindows_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
+    std::unique_ptr<AccessLevels> accessLevels_;
+    std::unique_ptr<Freeze> freeze_;
     std::unique_ptr<Startup> startup_;
 };
 
