@@ -19,9 +19,6 @@ constexpr Colour kPaleYellow = Colour::rgb(255, 255, 192);
 constexpr int kTableLeft = 120;
 constexpr int kTableHeadTop = 1140;
 constexpr int kColumnGap = 15;
-constexpr int kRowPitch = MainWindow::kRowPitch;
-constexpr int kTableTop = MainWindow::kTableTop;
-constexpr int kCellHeight = MainWindow::kCellHeight;
 
 struct TableColumn {
     const char* cell;  // the label array of the column's cells
