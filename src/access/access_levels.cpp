@@ -79,8 +79,8 @@ AccessLevels::AccessLevels(Context& context, SettingsWindow& settingsWindow, Pow
             quit_();
         }
     };
-    // The corner square once granted the service level without a password;
-    // it stays, as part of the panel's look, and grants nothing.
+    // The corner square of the panel has no click: only a password changes
+    // the level.
     log_.at(kLevelEntry).onClick = [this] { levelEntryClicked(); };
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kBoxWidth = kColumnWidth - 2 * kBoxLeft;
 
-const FrameSpec& frameSpec(std::string_view name) {
+const FramePlace& framePlace(std::string_view name) {
     for (const auto& f : kFrames) {
         if (name == f.name) {
             return f;
@@ -95,7 +95,7 @@ void SettingsWindow::build() {
     field.text = "1";
     field.setGeometry(kBoxLeft + 1560, kRowTop + kRowPitch + 30, 615, 315);
 
-    const FrameSpec& hides = frameSpec("Frame12");
+    const FramePlace& hides = framePlace("Frame12");
     const int nameTop = hides.top + frameHeight(hides) + kFrameGap;
     addLabel(window_, "Label2", "Customer Name :", kColumnC, nameTop, kColumnCWidth);
     auto& customer = window_.add(Kind::TextBox, "Text2");

@@ -18,7 +18,7 @@ inline constexpr int kBoxLeft = 120;    // a box's left in its frame
 inline constexpr int kBoxHeight = 255;  // a box's height
 inline constexpr int kFrameGap = 120;   // between two frames
 
-struct FrameSpec {
+struct FramePlace {
     const char* name;
     const char* caption;
     int left;
@@ -29,7 +29,7 @@ struct FrameSpec {
 };
 
 // A frame's height for `rows` rows of boxes.
-constexpr int frameHeight(const FrameSpec& f) {
+constexpr int frameHeight(const FramePlace& f) {
     return kRowTop + f.rows * kRowPitch + 60 + f.extraHeight;
 }
 
@@ -40,7 +40,7 @@ inline constexpr int kColumnWidth = 2895;
 inline constexpr int kColumnCWidth = 3210;
 
 // Frames in the order they are built.
-inline constexpr FrameSpec kFrames[] = {
+inline constexpr FramePlace kFrames[] = {
     {"Frame1", " Activated Light Engine (LE) ", kColumnA, 120, kColumnWidth, 6, 0},
     {"Frame2", "Sample Holder Temp. (SHT) ", kColumnA, 2250, kColumnWidth, 7, 0},
     {"Frame3", " Display Num/Coeff ", kColumnA, 4665, kColumnWidth, 1, 0},
