@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "access/password_file.h"
 #include "alarms/lfc_alarm_files.h"
 #include "alarms/qth_alarm_files.h"
 #include "alarms/sht_alarm_files.h"
@@ -58,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lec::sht_alarm_files::readStatus(lines);
     lec::qth_start_file::read(lines);
     lec::port_table::fromLines(lines);
+    if (const auto passwords = lec::password_file::read(lines)) {
+        // A password always lets itself in, whatever its case.
+        check(passwords->user.empty() ||
+              lec::password_file::matches(passwords->user, passwords->user));
+    }
 
     // The data logger's files: what was read, written and read again, is the
     // same.

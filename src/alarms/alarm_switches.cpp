@@ -10,6 +10,7 @@
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
+#include "operation/qth_switching.h"
 
 namespace lec {
 
@@ -157,6 +158,11 @@ void AlarmSwitches::menuRule() {
     const bool fitted = context_.settings.settings().QthOption != 0;
     context_.log.at("mnuHalogen").visible = fitted;
     context_.log.at(kQthEntry).visible = fitted;
+    // Without the lamps no QTH button either (the QTH switching's own rule
+    // shows it, by the selected engine's state, only while they are fitted).
+    if (!fitted) {
+        context_.log.at(QthSwitching::kButton).visible = false;
+    }
 }
 
 }  // namespace lec

@@ -31,7 +31,8 @@ private:
     void stopAlarmOff();
     void countDown();
     void watch();
-    // "QTH Alarm Control" and "QTH-Lamps" exist only with QTH lamps fitted.
+    // "QTH Alarm Control", "QTH-Lamps" and the QTH button exist only with QTH
+    // lamps fitted (TimerQthMenus, every 100 ms).
     void menuRule();
 
     Context& context_;

@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include "access/access_levels.h"
+#include "access/freeze.h"
+#include "access/settings_window.h"
 #include "alarms/alarm_report.h"
 #include "alarms/alarm_windows.h"
 #include "core/confirmation_window.h"
@@ -47,6 +50,7 @@ Program::Program(Platform& platform)
     buildFadecViews();
     buildMaintenanceWindows();
     buildRecords();
+    buildAccess();
     startup_ = std::make_unique<Startup>(*context_);
     addStartupFiles();
 }
@@ -72,6 +76,7 @@ void Program::buildSharedPieces() {
         Context{platform_, forms_, log, channels_, settings_, activityLog_, *errorCodes_,
                 *warningBox_, *question_, *confirmation_, *orders_, *alarms_, *quitTimers_});
     quitTimers_->add(stopAll_->timer());
+    quitTimers_->add(mainWindow_->timer3());
 }
 
 // The exchange with each FADEC: a status frame in, one command frame out.
@@ -148,6 +153,20 @@ void Program::buildRecords() {
     dataLoggerWindow_ = std::make_unique<DataLoggerWindow>(*context_, *dataLogger_);
 }
 
+// The settings window, the access levels with their layouts, and Freeze.
+void Program::buildAccess() {
+    settingsWindow_ = std::make_unique<SettingsWindow>(*context_, *sixSliders_);
+    settingsWindow_->setEndProgram([this] { startup_->quit(); });
+    accessLevels_ = std::make_unique<AccessLevels>(*context_, *settingsWindow_, *powerPanel_,
+                                                   linkSupervision_->thermometer());
+    accessLevels_->setQuit([this] { startup_->quit(); });
+    freeze_ = std::make_unique<Freeze>(*context_);
+    mainWindow_->addSecondDuty([this] {
+        accessLevels_->secondRule();
+        freeze_->offerRule();
+    });
+}
+
 StartTestBox& Program::startTestBox() {
     return engineControl_->testBox();
 }
@@ -157,6 +176,8 @@ void Program::start() {
     linkSupervision_->start();
     lightPower_->start();
     powerPanel_->start();
+    accessLevels_->start();
+    mainWindow_->timer3().start();
     mainWindow_->form().show();
 }
 

@@ -42,6 +42,9 @@ class HardwareTestsWindow;
 class CoefficientsWindow;
 class DataLogger;
 class DataLoggerWindow;
+class SettingsWindow;
+class AccessLevels;
+class Freeze;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -86,6 +89,8 @@ public:
     HardwareTestsWindow& hardwareTests() { return *hardwareTests_; }
     CoefficientsWindow& coefficients() { return *coefficients_; }
     DataLogger& dataLogger() { return *dataLogger_; }
+    SettingsWindow& settingsWindow() { return *settingsWindow_; }
+    AccessLevels& accessLevels() { return *accessLevels_; }
 
 private:
     void buildSharedPieces();
@@ -99,6 +104,7 @@ private:
     void buildMaintenanceWindows();
     void buildMaintenance();
     void buildRecords();
+    void buildAccess();
     // The settings files of the start-up, in its order (startup_files.cpp).
     void addStartupFiles();
 
@@ -140,6 +146,9 @@ private:
     std::unique_ptr<CoefficientsWindow> coefficients_;
     std::unique_ptr<DataLogger> dataLogger_;
     std::unique_ptr<DataLoggerWindow> dataLoggerWindow_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
+    std::unique_ptr<AccessLevels> accessLevels_;
+    std::unique_ptr<Freeze> freeze_;
     std::unique_ptr<Startup> startup_;
 };
 

@@ -2,6 +2,7 @@
 // the piece that owns it: its defaults and where what it holds goes.
 
 #include "access/password_file.h"
+#include "access/settings_window.h"
 #include "alarms/alarm_windows.h"
 #include "alarms/lfc_alarm_files.h"
 #include "alarms/qth_alarm_files.h"
@@ -112,6 +113,8 @@ void Program::addStartupFiles() {
                       sht_alarm_files::readLevel, true));
     s.addFile(checked(sht_alarm_files::kStatusFile, sht_alarm_files::defaultStatusLines,
                       sht_alarm_files::readStatus, true));
+    // Only the activated engines' rows are shown.
+    s.addStep([this] { settingsWindow_->ActivDesacLgGraphique(); });
 
     // The alarm windows whose settings were there supervise from now on.
     s.addFinalStep([this] { alarmWindows_->loadAtStartup(*startup_); });

@@ -1,5 +1,6 @@
 #include "core/main_window.h"
 
+#include <string_view>
 #include <utility>
 
 #include "core/protocol.h"
@@ -18,9 +19,6 @@ constexpr Colour kPaleYellow = Colour::rgb(255, 255, 192);
 constexpr int kTableLeft = 120;
 constexpr int kTableHeadTop = 1140;
 constexpr int kColumnGap = 15;
-constexpr int kRowPitch = MainWindow::kRowPitch;
-constexpr int kTableTop = MainWindow::kTableTop;
-constexpr int kCellHeight = MainWindow::kCellHeight;
 
 struct TableColumn {
     const char* cell;  // the label array of the column's cells
@@ -40,11 +38,24 @@ constexpr TableColumn kTableColumns[] = {
     {"Label40", "LabelHeadMat", "MAT", 450},     {"Label41", "LabelHeadSht", "SHT", 450},
     {"Label15", "Label17", "PWR in", 735},
 };
+
+// A row's Start and Stop cells show for the selected engine and for every
+// engine that is not off; showing the row leaves them as they are.
+bool isStartOrStop(std::string_view cell) {
+    return cell == "Label27" || cell == "Label28";
+}
 }  // namespace
 
 MainWindow::MainWindow(forms::FormSet& forms, Platform& platform)
-    : platform_(platform), log_(forms.create("Log")) {
+    : platform_(platform),
+      log_(forms.create("Log")),
+      timer3_(log_.addTimer(platform.scheduler.createTimer("Timer3", 1000))) {
     build();
+    timer3_.setHandler([this] {
+        for (const auto& duty : secondDuties_) {
+            duty();
+        }
+    });
 }
 
 void MainWindow::build() {
@@ -57,6 +68,16 @@ void MainWindow::build() {
 
     auto& file = log_.add(Kind::Menu, "mnuFile");
     file.caption = "File";
+    // The change of access level, hidden until the first login; the second
+    // entry is never used.
+    auto& level = log_.add(Kind::Menu, "mnuStartperatorMode");
+    level.caption = "Start in Mode (Password)";
+    level.parentMenu = &file;
+    level.visible = false;
+    auto& service = log_.add(Kind::Menu, "mnuStartServMode");
+    service.caption = "Start in SERVICE Mode";
+    service.parentMenu = &file;
+    service.visible = false;
     auto& quit = log_.add(Kind::Menu, "mnuQuit");
     quit.caption = "Quit";
     quit.parentMenu = &file;
@@ -85,6 +106,7 @@ void MainWindow::build() {
         {"mnuhisto", "Activity Logging"},
         {"mnuCreateDataLogger", "Create Datalogger"},
         {"mnuOffDataLogger", "OFF Datalogger"},
+        {"mnuRegulateActive", "Freeze"},
     };
     for (const auto& [name, caption] : kFunctions) {
         auto& entry = log_.add(Kind::Menu, name);
@@ -94,9 +116,21 @@ void MainWindow::build() {
     for (const char* name : {"mnuFadecParameters", "mnuReadLeSettings", "mnuTestMateriel"}) {
         log_.at(name).enabled = false;
     }
+    // Offered only while the selected engine is lit.
+    log_.at("mnuRegulateActive").visible = false;
 }
 
 void MainWindow::addLeTable() {
+    int right = kTableLeft;
+    for (const auto& column : kTableColumns) {
+        right += column.width + kColumnGap;
+    }
+    const int rowWidth = right - kColumnGap - kTableLeft;
+    for (int i = 0; i < kLeCount; ++i) {
+        auto& row = log_.add(Kind::PictureBox, kRow, i);
+        row.back = colours::kPaleBlue;
+        row.setGeometry(kTableLeft, kTableTop + i * kRowPitch, rowWidth, kCellHeight);
+    }
     int left = kTableLeft;
     for (const auto& column : kTableColumns) {
         if (column.head != nullptr) {
@@ -112,7 +146,8 @@ void MainWindow::addLeTable() {
             cell.border = true;
             cell.alignment = forms::Alignment::Center;
             cell.back = colours::kButtonFace;
-            cell.setGeometry(left, kTableTop + i * kRowPitch, column.width, kCellHeight);
+            cell.container = &log_.at(kRow, i);
+            cell.setGeometry(left - kTableLeft, 0, column.width, kCellHeight);
         }
         left += column.width + kColumnGap;
     }
@@ -124,6 +159,38 @@ void MainWindow::addLeTable() {
         log_.at("Label28", i).caption = "Stop";
         log_.at("Label27", i).visible = i == 0;
         log_.at("Label28", i).visible = i == 0;
+    }
+}
+
+void MainWindow::showRow(forms::Form& log, int le, bool on) {
+    log.at(kRow, le).visible = on;
+    for (const auto& column : kTableColumns) {
+        if (!isStartOrStop(column.cell)) {
+            log.at(column.cell, le).visible = on;
+        }
+    }
+}
+
+void MainWindow::showHeaders(forms::Form& log, bool on) {
+    for (const auto& column : kTableColumns) {
+        if (column.head != nullptr) {
+            log.at(column.head).visible = on;
+        }
+    }
+}
+
+void MainWindow::showColumn(forms::Form& log, const char* cell, bool on) {
+    showColumnTitle(log, cell, on);
+    for (int i = 0; i < kLeCount; ++i) {
+        log.at(cell, i).visible = on;
+    }
+}
+
+void MainWindow::showColumnTitle(forms::Form& log, const char* cell, bool on) {
+    for (const auto& column : kTableColumns) {
+        if (std::string_view(column.cell) == cell && column.head != nullptr) {
+            log.at(column.head).visible = on;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,28 @@ public:
     static constexpr Colour kSelectedGreen = Colour::rgb(91, 255, 0);
 
     // The LE table: one strip of cells a light engine under the Connect
-    // button, LE-1 at the top, rows kRowPitch apart from kTableTop.
+    // button, LE-1 at the top, rows kRowPitch apart from kTableTop. Each row
+    // is a container `LeRow`(i) holding its cells: a hidden row hides them
+    // all, whatever each cell's own visibility (the Start and Stop cells keep
+    // theirs).
     static constexpr int kTableTop = 1440;
     static constexpr int kRowPitch = 360;
     static constexpr int kCellHeight = 315;
+    static constexpr const char* kRow = "LeRow";
     void addLeTable();
+
+    // LE index `le`'s row: its container and every cell but Start and Stop.
+    static void showRow(forms::Form& log, int le, bool on);
+    // The titles above the columns.
+    static void showHeaders(forms::Form& log, bool on);
+    // The column whose cells are the label array `cell`, with its title.
+    static void showColumn(forms::Form& log, const char* cell, bool on);
+    static void showColumnTitle(forms::Form& log, const char* cell, bool on);
+
+    // Timer3, the main window's one-second tick: each piece adds its duty,
+    // which runs in the order added. Runs from program start to Quit.
+    Timer& timer3() { return timer3_; }
+    void addSecondDuty(std::function<void()> duty) { secondDuties_.push_back(std::move(duty)); }
 
     // A picture box of the main window with its persistent image, which the
     // window keeps.
@@ -46,6 +64,8 @@ private:
 
     Platform& platform_;
     forms::Form& log_;
+    Timer& timer3_;
+    std::vector<std::function<void()>> secondDuties_;
     // The images the picture boxes show; the controls only point at them.
     std::vector<std::unique_ptr<Surface>> surfaces_;
 };

@@ -24,17 +24,24 @@ int SettingsStore::load(settings_file::BadLine mode) {
     return bad;
 }
 
-bool SettingsStore::save(std::string& failedFile) const {
+std::vector<std::string> SettingsStore::saveFiles() const {
+    std::vector<std::string> failed;
     if (!textfile::writeLines(path(settings_file::kMain), settings_file::savedLines(settings_))) {
-        failedFile = settings_file::kMain;
-        return false;
+        failed.emplace_back(settings_file::kMain);
     }
     const std::string view = textfile::printedNumber(settings_.CoefficientView);
     if (!textfile::writeLines(path(settings_file::kCoefficientView), {view})) {
-        failedFile = settings_file::kCoefficientView;
-        return false;
+        failed.emplace_back(settings_file::kCoefficientView);
     }
-    return true;
+    return failed;
+}
+
+bool SettingsStore::save(std::string& failedFile) const {
+    const auto failed = saveFiles();
+    if (!failed.empty()) {
+        failedFile = failed.front();
+    }
+    return failed.empty();
 }
 
 }  // namespace lec

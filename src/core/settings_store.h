@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/software_settings.h"
 
@@ -22,7 +23,10 @@ public:
     int loadMainFile(settings_file::BadLine mode);
 
     // Save(): ParamLogStart.ini afresh, then CocheSelect.ini, each replaced
-    // whole or not at all. On failure the name of the file not written.
+    // whole or not at all; one that fails does not keep the other from being
+    // written. The names of the files not written.
+    std::vector<std::string> saveFiles() const;
+    // The same; on failure the name of the first file not written.
     bool save(std::string& failedFile) const;
 
     std::string path(const char* fileName) const;

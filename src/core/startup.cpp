@@ -27,6 +27,14 @@ constexpr const char* kLockedMenus[] = {
     "mnuCoeff",       "mnuCreateDataLogger", "mnuhisto",
 };
 
+struct ControlRef {
+    const char* name;
+    int index;
+};
+constexpr ControlRef kLockedControls[] = {{"Picture6", 0}, {"Picture6", 1}, {"CopiePWSlider", -1}};
+
+constexpr const char* kSettingsWindow = "ParamLogicielVB";
+
 // What Quit closes, in this order, once the pieces' timers are stopped.
 // Windows that do not exist (yet) are skipped.
 constexpr const char* kWindowsClosedOnQuit[] = {
@@ -111,7 +119,11 @@ void Startup::formLoad() {
     }
     removeStaleTemporaries();
     // The settings window is loaded, unseen, and reads the settings.
-    context_.settings.load(settings_file::BadLine::Skip);
+    if (forms::Form* settingsWindow = context_.forms.find(kSettingsWindow)) {
+        settingsWindow->load();
+    } else {
+        context_.settings.load(settings_file::BadLine::Skip);
+    }
 
     channels_.SelectedLe = 1;
     log_.at("Label66").caption = "Selected LE = 1";
@@ -200,6 +212,12 @@ void Startup::initialise() {
             }
         }
         passwordAwaited_ = true;
+        // The thermometer's MAT and SHT selectors and "Set All LE".
+        for (const auto& [name, index] : kLockedControls) {
+            if (forms::Control* control = log_.find(name, index)) {
+                control->visible = false;
+            }
+        }
     }
 
     log_.at("Label66").caption = "Selected LE = ?";

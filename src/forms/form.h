@@ -97,12 +97,31 @@ public:
     // Opens `menu`'s entries as a pop-up menu at the mouse (the view draws it).
     void popupMenu(Control& menu);
 
+    // --- Asked of the view, which counts the requests it has carried out ---
+    // Centres the window on the screen again (after a change of size).
+    void centreOnScreen() {
+        hasPosition = false;
+        centred = true;
+        ++centreRequests;
+    }
+    int centreRequests = 0;
+    // Puts the keyboard focus into `control`.
+    void setFocus(Control& control) {
+        focusRequest = &control;
+        ++focusRequests;
+    }
+    Control* focusRequest = nullptr;
+    int focusRequests = 0;
+
     // --- Events ---
     std::function<void()> onLoad;
     std::function<bool()> onCloseRequest;
     std::function<void()> onUnload;
     // Set by a view: how to show a pop-up menu.
     std::function<void(Control& menu)> popupPresenter;
+    // Something the user did to one of the window's controls (a click, a key,
+    // the mouse), before the control's own events.
+    std::function<void()> onUserInput;
 
 private:
     std::string name_;

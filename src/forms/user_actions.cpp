@@ -34,8 +34,13 @@ void selectOption(Control& c) {
     c.checked = 1;
 }
 
+// The control takes what the user does; its window hears of it first.
 bool takesInput(const Control& c) {
-    return c.enabled && c.visible;
+    if (!c.enabled || !c.visible) {
+        return false;
+    }
+    fire(c.form().onUserInput);
+    return true;
 }
 
 // The click itself: a check box toggles, an option button is selected, then
@@ -100,6 +105,7 @@ void userDoubleClick(Control& c) {
 }
 
 void userSetText(Control& c, const std::string& text) {
+    fire(c.form().onUserInput);
     std::string t = text;
     if (c.maxLength > 0 && static_cast<int>(t.size()) > c.maxLength) {
         t.resize(static_cast<std::size_t>(c.maxLength));
@@ -108,6 +114,7 @@ void userSetText(Control& c, const std::string& text) {
 }
 
 void userSetScroll(Control& c, int value) {
+    fire(c.form().onUserInput);
     const int lo = std::min(c.min, c.max);
     const int hi = std::max(c.min, c.max);
     assignScroll(c, std::clamp(value, lo, hi));
@@ -131,6 +138,7 @@ void userReleaseScroll(Control& c) {
 }
 
 bool userChoose(Control& c, const std::string& item) {
+    fire(c.form().onUserInput);
     auto it = std::find(c.items.begin(), c.items.end(), item);
     if (it == c.items.end()) {
         if (c.kind() == Kind::ComboBox && !c.dropDownList) {

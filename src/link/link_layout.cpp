@@ -41,13 +41,15 @@ constexpr int kIoWidth = 3735;
 constexpr int kIoHeight = 7095;
 }  // namespace
 
-void addConnectButtons(forms::Form& log) {
+void addConnectButton(forms::Form& log) {
     auto& connect = log.add(Kind::CommandButton, "ActiveDesactiveRS232");
     connect.caption = "Please Wait";
     connect.enabled = false;
     connect.font.bold = true;
     connect.setGeometry(120, 120, 2055, 375);
+}
 
+void addStartLinkButton(forms::Form& log) {
     auto& startLink = log.add(Kind::CommandButton, "ComOperStartRS232");
     startLink.caption = "START (RS232)";
     startLink.visible = false;

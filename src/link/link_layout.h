@@ -8,7 +8,10 @@
 // the FADEC I/O panel and the port test's list.
 namespace lec::link_layout {
 
-void addConnectButtons(forms::Form& log);
+// Connect/Disconnect, of the service view.
+void addConnectButton(forms::Form& log);
+// START (RS232), of the user layout.
+void addStartLinkButton(forms::Form& log);
 void addDetailArea(forms::Form& log);
 void addThermometer(MainWindow& main);
 void addIoPanel(MainWindow& main);

@@ -83,6 +83,12 @@ void SixSlidersWindow::open() {
     window_.show();
 }
 
+void SixSlidersWindow::showEngine(int le, bool on) {
+    for (const char* name : {"Picture1", "Label8", "LabelLe"}) {
+        window_.at(name, le).visible = on;
+    }
+}
+
 int SixSlidersWindow::thumbTop(int value) {
     return kBottomTop -
            kTwipsPerStep * (power_setpoints::clamped(value) - power_setpoints::kSliderMin);

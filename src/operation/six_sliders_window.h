@@ -35,6 +35,9 @@ public:
     // "Group LE": shown without blocking; a window already loaded keeps its
     // values and mode.
     void open();
+    // The slider, value and caption of LE index `le`: shown only for an
+    // activated engine.
+    void showEngine(int le, bool on);
 
     // Where a thumb stands for set-point `value` (130 at the top, 30 at
     // 4000), kept inside the slider for values beyond that range.

@@ -9,12 +9,6 @@ bin=$1
 source "$(dirname "$0")/lib/sim_cabinet.bash"
 start_cabinet 2
 
-# A first run lays the default settings; LE-1 and LE-2 are then activated.
-printf 'wait 500\nquit\n' >"$work/first.txt"
-timeout 30 "$bin" --headless --app-folder "$app" --script "$work/first.txt" >/dev/null \
-  || fail "first run"
-sed -i '1s/.*/1\r/; 2s/.*/1\r/' "$app/ParamLogStart.ini"
-
 cat >"$work/lfc.txt" <<'SCRIPT'
 wait 3500
 click Log.ActiveDesactiveRS232

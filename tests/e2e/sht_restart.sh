@@ -9,11 +9,8 @@ bin=$1
 source "$(dirname "$0")/lib/sim_cabinet.bash"
 start_cabinet 1
 
-printf 'wait 500\nquit\n' >"$work/first.txt"
-timeout 30 "$bin" --headless --app-folder "$app" --script "$work/first.txt" >/dev/null \
-  || fail "first run"
-# LE-1 activated and the engine of the sample holder.
-sed -i '1s/.*/1\r/; 15s/.*/1\r/' "$app/ParamLogStart.ini"
+# LE-1 (activated) the engine of the sample holder.
+sed -i '15s/.*/1\r/' "$app/ParamLogStart.ini"
 
 cat >"$work/light.txt" <<'SCRIPT'
 wait 3500

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -371,6 +373,26 @@ TEST_F(FormViewsTest, ControlsAddedLaterAppearInTheirContainer) {
     sendMouse(lateWidget, QEvent::MouseButtonRelease, {3, 3});
     EXPECT_EQ(lateClicks, 1);
     EXPECT_EQ(frameEvents, 0);
+}
+
+// A layout that resizes the window has it centred again; the keyboard goes
+// where the form asks, once per request.
+TEST_F(FormViewsTest, TheFormAsksForTheCentreAndTheFocus) {
+    QWidget* window = views.window(form);
+    window->move(0, 0);
+    form.setSize(3000, 1500);
+    form.centreOnScreen();
+    views.sync();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window->size(), QSize(200, 100));
+    EXPECT_EQ(window->pos(), area.center() - QPoint(100, 50));
+
+    form.setFocus(text);
+    views.sync();
+    EXPECT_EQ(window->focusWidget(), widgetOf<QLineEdit>(text));
+    widgetOf<QWidget>(ok)->setFocus();
+    views.sync();
+    EXPECT_NE(window->focusWidget(), widgetOf<QLineEdit>(text)) << "asked once, done once";
 }
 
 TEST_F(FormViewsTest, AScreenshotIsTheWindowAsPng) {

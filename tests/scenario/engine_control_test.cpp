@@ -128,7 +128,7 @@ TEST(EngineStart, RefusedStartsLeaveTheLabelLightBlueButResetTheAlarms) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EngineFixture f({1, 2}, activated({2}));
+        EngineFixture f({1, 2}, activated({1, 2, 6}));
         // Earlier in the run: the test box answered (for LE-6, whose port is
         // closed), a STOP All pass that logged LE-2, and an error reported by
         // LE-1 while it was lit.
@@ -297,7 +297,8 @@ TEST(EngineStop, StopLabelStopsTheEngineAndSwitchesEveryQthLampOff) {
     };
     for (const Case c : {Case{true}, Case{false}}) {
         SCOPED_TRACE(c.portOpen ? "port open" : "port closed");
-        EngineFixture f(c.portOpen ? std::vector<int>{1} : std::vector<int>{2});
+        // LE-1's port is open or not; its row is there either way.
+        EngineFixture f(c.portOpen ? std::vector<int>{1} : std::vector<int>{2}, activated({1, 2}));
         if (c.portOpen) {
             f.startLit(1);
         }
@@ -585,7 +586,7 @@ TEST(EngineSelection, SelectingAnEngineShowsItsCellsAndChartOnly) {
         Byte accessLevel;
     };
     const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {4, 0}};
-    Rig rig;
+    Rig rig(activated({1, 2, 3, 4, 5, 6}));
     rig.run(500);
     const char* charts[] = {"Picture13", "Picture15", "Picture16",
                             "Picture17", "Picture18", "Picture19"};

@@ -22,13 +22,14 @@ inline constexpr Colour kMagenta = Colour::rgb(255, 0, 255);
 
 // The program with the demo cabinet's six FADECs on COM1..COM6, the ports of
 // the engines listed connected through the port window (LE n on COMn), and
-// every command frame each FADEC took kept in order. `options` lays the
-// installation's files before the start.
+// every command frame each FADEC took kept in order. The connected engines
+// are activated in the settings unless `options`, which lays the
+// installation's files before the start, lays settings of its own.
 class EngineFixture {
 public:
     explicit EngineFixture(const std::vector<int>& connected = {1, 2, 3, 4, 5, 6},
                            Rig::Options options = {})
-        : rig(std::move(options)) {
+        : rig(withActivated(connected, std::move(options))) {
         rig.connect(connected, /*waitForSync=*/false);
         run(1000);
         for (int n : connected) {

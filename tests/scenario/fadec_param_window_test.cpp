@@ -423,9 +423,10 @@ TEST(FadecParamWindowFiles, TheLastGroupOf32ValuesWinsAndStoringWritesOneValueAL
     for (int i = 0; i < 64; ++i) {
         sixtyFour += std::to_string(i) + "\r\n";
     }
-    Rig rig({.prepare = [&](const std::string& folder) {
-        ASSERT_TRUE(textfile::writeAll(textfile::join(folder, "ParamSt.ini"), sixtyFour));
-    }});
+    Rig rig(withActivated({1}, {.prepare = [&](const std::string& folder) {
+                              ASSERT_TRUE(textfile::writeAll(textfile::join(folder, "ParamSt.ini"),
+                                                             sixtyFour));
+                          }}));
     rig.run(200);
     auto value = [&](int row) { return rig.control(valueAddress(row)).caption; };
     for (int row = 0; row < 32; ++row) {

@@ -11,12 +11,15 @@
 namespace lec::test {
 
 // The program with LE-1 on COM1 and a device end on that line that writes
-// status frames and keeps every command frame the PC sent back.
+// status frames and keeps every command frame the PC sent back. All six
+// engines are activated (the others' links simply down) unless `options`
+// lays settings of its own.
 class LinkFixture {
 public:
     static constexpr int kExchangeMs = 150;
 
-    explicit LinkFixture(Rig::Options options = {}) : rig(std::move(options)) {
+    explicit LinkFixture(Rig::Options options = {})
+        : rig(withActivated({1, 2, 3, 4, 5, 6}, std::move(options))) {
         auto& line = rig.serial.line(1);
         line.connectDevice();
         line.device().setReceiver([this](std::string_view bytes) { received += bytes; });

@@ -69,8 +69,11 @@ TEST(QthSwitching, TheButtonSwitchesActivatedEnginesWithOpenPortsAndKeepsTheChoi
 }
 
 TEST(QthSwitching, WithNoEngineActivatedAClickOnlyTurnsTheCaption) {
-    EngineFixture f{{1}, qthInstallation({})};
+    // LE-1 lit, then deactivated in the settings window.
+    EngineFixture f{{1}, qthInstallation({1})};
     f.startLit(1);
+    f.rig.click("Log.mnuParameterVB");
+    f.rig.check("ParamLogicielVB.Check1(0)", false);
     f.run(400);
     f.rig.click(kButton);
     EXPECT_EQ(f.control(kButton).caption, "QTH-Stop");
@@ -128,6 +131,7 @@ TEST(QthSwitching, TheButtonShowsOnlyWithTheOptionAndALitSelectedEngine) {
                      (k.lit ? "lit" : "off"));
         SoftwareSettings settings;
         settings.QthOption = k.option ? 1 : 0;
+        settings.LeActivated[0] = 1;
         EngineFixture f{{1}, withSettings(settings)};
         if (k.lit) {
             f.startLit(1);

@@ -36,7 +36,8 @@ int heightOf(int v) {
 // six-slider window opened by "Group LE".
 struct OpenWindow {
     EngineFixture f;
-    explicit OpenWindow(const std::string& file) : f({1, 2}, setPoints(file)) {
+    explicit OpenWindow(const std::string& file)
+        : f({1, 2}, withActivated({1, 2, 3, 4, 5, 6}, setPoints(file))) {
         f.startLit(1);
         f.run(400);
         f.rig.click("Log.PWCollectif");

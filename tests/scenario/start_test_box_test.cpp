@@ -17,7 +17,8 @@ constexpr std::int64_t kMinute = 60000;
 const std::string kCyclesTitle = " Start-up...                                Cycles :  ";
 
 // The program after its start-up steps, with the box open; the demo
-// cabinet's FADECs on COM1..COM6, the engines listed connected (LE n on COMn).
+// cabinet's FADECs on COM1..COM6, the engines listed connected (LE n on COMn)
+// and activated.
 struct BoxRig {
     Rig rig;
     sim::DemoCabinet cabinet{rig.scheduler, rig.serial};
@@ -25,7 +26,7 @@ struct BoxRig {
     StartTestBox& box = rig.program->startTestBox();
     forms::Form& window = rig.form("BoiteStartTest");
 
-    explicit BoxRig(const std::vector<int>& connected = {}) {
+    explicit BoxRig(const std::vector<int>& connected = {}) : rig(withActivated(connected)) {
         rig.run(5000);
         if (!connected.empty()) {
             EXPECT_TRUE(rig.connect(connected));

@@ -248,11 +248,15 @@ TEST(Startup, WithTheStartPasswordTheMaintenanceCommandsAreLockedUntilAPortOpens
         textfile::writeLines(folder + "/ParamLogStart.ini", lines);
     };
     Rig rig(options);
-    rig.run(200);
+    rig.run(150);  // before the password panel
     EXPECT_TRUE(rig.program->startup().passwordAwaited());
     for (const char* entry : {"Log.mnuParameterVB", "Log.mnuCodeError", "Log.mnuhisto"}) {
         EXPECT_FALSE(rig.control(entry).enabled) << entry;
     }
+    for (const char* hidden : {"Log.Picture6(0)", "Log.Picture6(1)", "Log.CopiePWSlider"}) {
+        EXPECT_FALSE(rig.control(hidden).visible) << hidden;
+    }
+    EXPECT_TRUE(rig.control("Log.Label27(0)").visible) << "LE-1's Start cell, as without it";
 
     Rig plain;
     plain.run(200);

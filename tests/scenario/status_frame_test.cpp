@@ -36,6 +36,7 @@ Rig::Options installation(const SoftwareSettings& settings, Coefficients coeffic
 // The software settings with the coefficient view on (1) or off (0).
 SoftwareSettings view(int on) {
     SoftwareSettings settings;
+    settings.LeActivated[0] = 1;
     settings.CoefficientView = on;
     return settings;
 }
@@ -108,7 +109,7 @@ TEST(StatusFrameViews, ALitFrameFillsTheRowInBothViews) {
         f.send(LinkFixture::lit());
         EXPECT_EQ(f.rig.dump("Log.Label29(0)"),
                   "Log.Label29(0) label caption=\"5\" visible=1 enabled=1 fore=&H80000012& "
-                  "back=&H00C0FFFF& left=2280 top=1440 width=450 height=315\n");
+                  "back=&H00C0FFFF& left=2160 top=0 width=450 height=315\n");
         EXPECT_EQ(f.caption("Log.Label11(0)"), "9");
         EXPECT_EQ(f.caption("Log.Label40(0)"), "45");
         EXPECT_EQ(f.caption("Log.Label41(0)"), "31");
@@ -328,6 +329,7 @@ TEST(StatusFrameAlarms, TheShtAlarmNeedsPhaseFiveTheMenuTheEngineAndASensor) {
         int activated;
         int sht;
     };
+    // "not activated": LE-1 is deactivated in the settings window once lit.
     const Case cases[] = {
         {"phase 4", 4, 1, 0, 1, 41},    {"menu off", 5, 0, 0, 1, 41},
         {"other LE", 5, 1, 1, 1, 41},   {"not activated", 5, 1, 0, 0, 41},
@@ -335,11 +337,15 @@ TEST(StatusFrameAlarms, TheShtAlarmNeedsPhaseFiveTheMenuTheEngineAndASensor) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        LinkFixture f(installation(shtSupervision(c.supervised, c.activated)));
+        LinkFixture f(installation(shtSupervision(c.supervised)));
         if (c.menu == 1) {
             f.rig.click("Log.mnuAlarmPlateau");
         }
         startWithMaxSht(f, 40);
+        if (c.activated == 0) {
+            f.rig.click("Log.mnuParameterVB");
+            f.rig.check("ParamLogicielVB.Check1(0)", false);
+        }
         auto frame = LinkFixture::lit();
         frame[1] = c.phase;
         frame[11] = c.sht;

@@ -64,8 +64,14 @@ forms::Control& Rig::control(const std::string& address) {
 }
 
 namespace {
+// A user reaches a control of a shown window that is visible and enabled, in
+// a frame or picture box that is too.
 void requireReachable(const forms::Control& c) {
-    if (!c.form().visible || !c.visible || !c.enabled) {
+    bool reachable = c.form().visible;
+    for (const forms::Control* k = &c; k != nullptr && reachable; k = k->container) {
+        reachable = k->visible && k->enabled;
+    }
+    if (!reachable) {
         failRig(c.path() + " cannot be reached (window hidden, control hidden or disabled)");
     }
 }
@@ -215,6 +221,14 @@ Rig::Options withSettings(const SoftwareSettings& settings, Rig::Options options
         }
     };
     return options;
+}
+
+Rig::Options withActivated(const std::vector<int>& engines, Rig::Options options) {
+    SoftwareSettings settings;
+    for (int n : engines) {
+        settings.LeActivated[at(n - 1)] = 1;
+    }
+    return withSettings(settings, std::move(options));
 }
 
 }  // namespace lec::test

@@ -106,4 +106,9 @@ private:
 // CocheSelect.ini), before anything else `options` lays there.
 Rig::Options withSettings(const SoftwareSettings& settings, Rig::Options options = {});
 
+// Options that first lay the default settings with the engines listed (1..6)
+// activated, then whatever `options` lays (its own settings replace them): an
+// installation whose connected engines have their rows in the LE table.
+Rig::Options withActivated(const std::vector<int>& engines, Rig::Options options = {});
+
 }  // namespace lec::test

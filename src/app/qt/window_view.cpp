@@ -46,6 +46,9 @@ void WindowView::sync() {
         syncWindow();
     }
     showOrHide();
+    if (form_.visible) {
+        applyFocus();
+    }
 }
 
 QWidget* WindowView::widgetOf(const Control& c) const {

@@ -67,6 +67,8 @@ private:
         bool fixed = false;
         bool hasPosition = false;
         QPoint position;
+        int centreRequests = 0;
+        int focusRequests = 0;
     };
 
     void createWindow();
@@ -77,6 +79,8 @@ private:
     void addMenuEntry(forms::Control& entry, QMenu* parent);
     void syncWindow();
     void showOrHide();
+    void centre();
+    void applyFocus();
     void layoutClient();
     void addControl(forms::Control& c);
     void connectInput(ControlView& view);

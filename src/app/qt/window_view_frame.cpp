@@ -134,7 +134,34 @@ void WindowView::syncWindow() {
     if (moved && form_.hasPosition) {
         w.move(position);
     }
+    if (shown_.centreRequests != form_.centreRequests) {
+        shown_.centreRequests = form_.centreRequests;
+        // A hidden window is centred as it is shown.
+        if (w.isHidden()) {
+            placed_ = false;
+        } else {
+            centre();
+        }
+    }
     freshWindow_ = false;
+}
+
+void WindowView::centre() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window_->move(area.center() - QPoint(window_->width() / 2, window_->height() / 2));
+    }
+}
+
+// After the controls: the focus goes to a control that is shown.
+void WindowView::applyFocus() {
+    if (shown_.focusRequests == form_.focusRequests) {
+        return;
+    }
+    shown_.focusRequests = form_.focusRequests;
+    if (QWidget* target = form_.focusRequest != nullptr ? widgetOf(*form_.focusRequest) : nullptr) {
+        target->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void WindowView::showOrHide() {
@@ -155,10 +182,7 @@ void WindowView::showOrHide() {
     }
     if (w.isHidden()) {
         if (!placed_ && !form_.hasPosition && form_.centred) {
-            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QRect area = screen->availableGeometry();
-                w.move(area.center() - QPoint(w.width() / 2, w.height() / 2));
-            }
+            centre();
         }
         placed_ = true;
         w.show();

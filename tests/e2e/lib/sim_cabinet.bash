@@ -1,7 +1,8 @@
 # Shared by the end-to-end scripts that run the real binary against fadec-sim:
 # a scratch folder removed on exit, `fail`, and a cabinet of N simulated
 # FADECs on pseudo-terminals linked as <app>/dev/COM1..COMN, with the port
-# table giving LE n COMn, activated, for n = 1..N.
+# table giving LE n COMn, activated, for n = 1..N, and the software settings
+# (the defaults) activating LE-1..LE-N.
 # Usage: source it with the binary's path in $bin, then `start_cabinet N`.
 
 sim="$(dirname "$bin")/tools/fadec-sim"
@@ -29,5 +30,22 @@ start_cabinet() {
     else
       printf '"0"\r\n"0"\r\n' >>"$app/ParamComx.ini"
     fi
+  done
+  write_settings "$count"
+}
+
+# ParamLogStart.ini with its default lines and LE-1..LE-N activated.
+write_settings() {
+  local count=$1 line value
+  : >"$app/ParamLogStart.ini"
+  for line in $(seq 51); do
+    case $line in
+      [1-6]) value=$((line <= count ? 1 : 0)) ;;
+      26 | 44 | 45) value=1 ;;
+      37) value=Calderway ;;
+      38 | 39 | 40) value=255 ;;
+      *) value=0 ;;
+    esac
+    printf '%s\r\n' "$value" >>"$app/ParamLogStart.ini"
   done
 }

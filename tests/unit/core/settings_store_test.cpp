@@ -134,5 +134,12 @@ TEST_F(SettingsStoreTest, ASaveThatCannotWriteLeavesTheOldFileWhole) {
               before);  // the first went through
 }
 
+TEST_F(SettingsStoreTest, AFirstFileThatCannotBeWrittenDoesNotKeepTheSecondFromIt) {
+    ASSERT_TRUE(textfile::ensureFolder(folder.file(settings_file::kMain)));
+    store.settings().CoefficientView = 0;
+    EXPECT_EQ(store.saveFiles(), std::vector<std::string>{settings_file::kMain});
+    EXPECT_EQ(textfile::readAll(folder.file(settings_file::kCoefficientView)), " 0 \r\n");
+}
+
 }  // namespace
 }  // namespace lec
