@@ -22,6 +22,7 @@
 #include "records/activity_log_window.h"
 #include "records/error_codes.h"
 #include "records/question_window.h"
+#include "records/trend_charts.h"
 #include "records/warning_box.h"
 
 namespace lec {
@@ -34,6 +35,7 @@ Program::Program(Platform& platform)
     activityLogWindow_ = std::make_unique<ActivityLogWindow>(*context_);
     buildLink();
     buildMaintenance();
+    buildRecords();
     buildOperation();
     buildAlarms();
     startup_ = std::make_unique<Startup>(*context_);
@@ -61,6 +63,7 @@ void Program::buildSharedPieces() {
         Context{platform_, forms_, log, channels_, settings_, activityLog_, *errorCodes_,
                 *warningBox_, *question_, *confirmation_, *orders_, *alarms_, *quitTimers_});
     quitTimers_->add(stopAll_->timer());
+    quitTimers_->add(mainWindow_->timer3());
 }
 
 // The exchange with each FADEC: a status frame in, one command frame out.
@@ -86,6 +89,15 @@ void Program::buildMaintenance() {
     });
     commandSender_->setParameterWriter(
         [this](int le) { return fadecParamWindow_->writeParameters(le); });
+}
+
+// The trend charts with their pictures, and what stands beside them: the
+// clock, the motor labels, the thermometer's scale.
+void Program::buildRecords() {
+    charts_ = std::make_unique<TrendCharts>(*context_);
+    charts_->setSpeedEntry([this] { fadecParamWindow_->openSpeedEntry(); });
+    mainWindow_->everySecond([this] { charts_->everySecond(); });
+    mainWindow_->everySecond([this] { linkSupervision_->thermometer().everySecond(); });
 }
 
 // Starting and stopping, the starts that wait on a parameter read, and the
@@ -117,6 +129,8 @@ StartTestBox& Program::startTestBox() {
 void Program::start() {
     startup_->formLoad();
     linkSupervision_->start();
+    charts_->start();
+    mainWindow_->timer3().start();
     lightPower_->start();
     powerPanel_->start();
     mainWindow_->form().show();

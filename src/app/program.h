@@ -34,6 +34,7 @@ class AlarmWindows;
 class LightPower;
 class PowerPanel;
 class SixSlidersWindow;
+class TrendCharts;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -72,6 +73,7 @@ public:
     LightPower& lightPower() { return *lightPower_; }
     AlarmWindows& alarmWindows() { return *alarmWindows_; }
     SixSlidersWindow& sixSliders() { return *sixSliders_; }
+    TrendCharts& trendCharts() { return *charts_; }
 
 private:
     void buildSharedPieces();
@@ -81,6 +83,7 @@ private:
     void buildOperation();
     void buildAlarms();
     void buildMaintenance();
+    void buildRecords();
     // The settings files of the start-up, in its order (startup_files.cpp).
     void addStartupFiles();
 
@@ -114,6 +117,7 @@ private:
     std::unique_ptr<SixSlidersWindow> sixSliders_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<AlarmWindows> alarmWindows_;
+    std::unique_ptr<TrendCharts> charts_;
     std::unique_ptr<Startup> startup_;
 };
 

@@ -43,7 +43,13 @@ constexpr TableColumn kTableColumns[] = {
 }  // namespace
 
 MainWindow::MainWindow(forms::FormSet& forms, Platform& platform)
-    : platform_(platform), log_(forms.create("Log")) {
+    : platform_(platform),
+      log_(forms.create("Log")),
+      timer3_(log_.addTimer(platform.scheduler.createTimer("Timer3", kSecondMs, [this] {
+          for (const auto& duty : secondDuties_) {
+              duty();
+          }
+      }))) {
     build();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,11 +42,20 @@ public:
     forms::Control& addPicture(const char* name, int index, int widthPx, int heightPx,
                                Colour background);
 
+    // Timer3, once a second from the program's start to Quit, at every access
+    // level: the duties of several pieces, each added by its piece, run in
+    // the order they were added.
+    static constexpr int kSecondMs = 1000;
+    Timer& timer3() { return timer3_; }
+    void everySecond(std::function<void()> duty) { secondDuties_.push_back(std::move(duty)); }
+
 private:
     void build();
 
     Platform& platform_;
     forms::Form& log_;
+    Timer& timer3_;
+    std::vector<std::function<void()>> secondDuties_;
     // The images the picture boxes show; the controls only point at them.
     std::vector<std::unique_ptr<Surface>> surfaces_;
 };
