@@ -1,7 +1,9 @@
 #include "records/trend_charts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -154,7 +156,11 @@ void TrendCharts::step(int le) {
         traces(s, le, x, now);
     }
     previous_[at(le)] = now;
-    ++c.LeGraphColumn;
+    // Without scrolling the column runs on off the surface until a clear; it
+    // stops at the largest it can hold rather than wrap round.
+    if (c.LeGraphColumn < std::numeric_limits<std::int32_t>::max()) {
+        ++c.LeGraphColumn;
+    }
     if (c.LeGraphColumn > kLastColumn && scroll_.checked != 0) {
         c.LeGraphColumn = 0;
         s.clear(colours::kBlack);
