@@ -29,6 +29,8 @@ void Program::layOutMainWindow() {
     alarm_menu::addTo(log);
     link_layout::addDetailArea(log);
     records_layout::addCharts(main);
+    records_layout::addChartMenu(log);
+    records_layout::addChartLabels(log);
     operation_layout::addRestBoxes(main);
     link_layout::addThermometer(main);
     link_layout::addIoPanel(main);

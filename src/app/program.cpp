@@ -33,6 +33,7 @@
 #include "records/datalogger_window.h"
 #include "records/error_codes.h"
 #include "records/question_window.h"
+#include "records/trend_charts.h"
 #include "records/warning_box.h"
 
 namespace lec {
@@ -45,11 +46,12 @@ Program::Program(Platform& platform)
     activityLogWindow_ = std::make_unique<ActivityLogWindow>(*context_);
     buildLink();
     buildMaintenance();
+    buildRecords();
     buildOperation();
     buildAlarms();
     buildFadecViews();
     buildMaintenanceWindows();
-    buildRecords();
+    buildDataLogger();
     buildAccess();
     startup_ = std::make_unique<Startup>(*context_);
     addStartupFiles();
@@ -104,6 +106,15 @@ void Program::buildMaintenance() {
         [this](int le) { return fadecParamWindow_->writeParameters(le); });
 }
 
+// The trend charts with their pictures, and what stands beside them: the
+// clock, the motor labels, the thermometer's scale.
+void Program::buildRecords() {
+    charts_ = std::make_unique<TrendCharts>(*context_);
+    charts_->setSpeedEntry([this] { fadecParamWindow_->openSpeedEntry(); });
+    mainWindow_->addSecondDuty([this] { charts_->everySecond(); });
+    mainWindow_->addSecondDuty([this] { linkSupervision_->thermometer().everySecond(); });
+}
+
 // Starting and stopping, the starts that wait on a parameter read, and the
 // light power set-points.
 void Program::buildOperation() {
@@ -147,10 +158,12 @@ void Program::buildMaintenanceWindows() {
     coefficients_ = std::make_unique<CoefficientsWindow>(*context_);
 }
 
-// The data logger and the window that prepares it.
-void Program::buildRecords() {
+// The data logger and the window that prepares it; each pass marks the
+// charts of the lit engines.
+void Program::buildDataLogger() {
     dataLogger_ = std::make_unique<DataLogger>(*context_);
     dataLoggerWindow_ = std::make_unique<DataLoggerWindow>(*context_, *dataLogger_);
+    dataLogger_->setChartMark([this](int le) { charts_->markLogging(le); });
 }
 
 // The settings window, the access levels with their layouts, and Freeze.
@@ -174,10 +187,11 @@ StartTestBox& Program::startTestBox() {
 void Program::start() {
     startup_->formLoad();
     linkSupervision_->start();
+    charts_->start();
+    mainWindow_->timer3().start();
     lightPower_->start();
     powerPanel_->start();
     accessLevels_->start();
-    mainWindow_->timer3().start();
     mainWindow_->form().show();
 }
 

@@ -45,6 +45,7 @@ class DataLoggerWindow;
 class SettingsWindow;
 class AccessLevels;
 class Freeze;
+class TrendCharts;
 
 // The whole program over a platform: every window and every piece of
 // behaviour. The windowed program, the headless one and the test rig all
@@ -91,6 +92,7 @@ public:
     DataLogger& dataLogger() { return *dataLogger_; }
     SettingsWindow& settingsWindow() { return *settingsWindow_; }
     AccessLevels& accessLevels() { return *accessLevels_; }
+    TrendCharts& trendCharts() { return *charts_; }
 
 private:
     void buildSharedPieces();
@@ -104,6 +106,7 @@ private:
     void buildMaintenanceWindows();
     void buildMaintenance();
     void buildRecords();
+    void buildDataLogger();
     void buildAccess();
     // The settings files of the start-up, in its order (startup_files.cpp).
     void addStartupFiles();
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<SettingsWindow> settingsWindow_;
     std::unique_ptr<AccessLevels> accessLevels_;
     std::unique_ptr<Freeze> freeze_;
+    std::unique_ptr<TrendCharts> charts_;
     std::unique_ptr<Startup> startup_;
 };
 

@@ -49,7 +49,7 @@ bool isStartOrStop(std::string_view cell) {
 MainWindow::MainWindow(forms::FormSet& forms, Platform& platform)
     : platform_(platform),
       log_(forms.create("Log")),
-      timer3_(log_.addTimer(platform.scheduler.createTimer("Timer3", 1000))) {
+      timer3_(log_.addTimer(platform.scheduler.createTimer("Timer3", kSecondMs))) {
     build();
     timer3_.setHandler([this] {
         for (const auto& duty : secondDuties_) {

@@ -50,7 +50,9 @@ public:
     static void showColumnTitle(forms::Form& log, const char* cell, bool on);
 
     // Timer3, the main window's one-second tick: each piece adds its duty,
-    // which runs in the order added. Runs from program start to Quit.
+    // which runs in the order added, at every access level. Runs from program
+    // start to Quit.
+    static constexpr int kSecondMs = 1000;
     Timer& timer3() { return timer3_; }
     void addSecondDuty(std::function<void()> duty) { secondDuties_.push_back(std::move(duty)); }
 

@@ -1,6 +1,9 @@
 #include "link/link_layout.h"
 
+#include <algorithm>
+
 #include "core/protocol.h"
+#include "link/thermometer.h"
 
 namespace lec::link_layout {
 
@@ -19,15 +22,20 @@ constexpr int kThermoBase = 256;
 constexpr Colour kSelectorOff{0x00FFFFC0u};
 constexpr Colour kSelectorOn = Colour::rgb(0, 255, 0);
 
-struct ScaleMark {
-    const char* caption;
-    int degrees;  // where the label stands on the column
-};
-// Air cooling's scale, as the once-a-second refresh sets it.
-constexpr ScaleMark kScale[] = {
-    {"  0°C", 0},   {"  25°C", 25}, {"  30°C", 30}, {"  50°C", 50}, {"  70°C", 70},
-    {"  80°C", 80}, {"100°C", 100}, {"115°C", 115}, {"120°C", 120}, {"128°C", 128},
-};
+// The scale's ticks right of the column, the coloured bands left of it.
+constexpr int kTickLeft = kThermoLeft + kThermoWidthPx * kTwipsPerPixel;
+constexpr int kTickWidth = 60;
+constexpr double kScaleFontSize = 6.75;
+constexpr int kScaleLabelHeight = 165;
+constexpr int kBandLeft = kThermoLeft - 105;
+constexpr int kBandWidth = 90;
+constexpr Colour kBandOrange = Colour::rgb(255, 128, 0);
+constexpr Colour kBandGreen = Colour::rgb(0, 192, 0);
+
+// The twips row of a temperature on the column.
+constexpr int rowOf(int degrees) {
+    return kThermoTop + (kThermoBase - 2 * degrees) * kTwipsPerPixel;
+}
 
 // The detail area of the selected LE, right of the thermometer.
 constexpr int kDetailLeft = 8640;
@@ -80,14 +88,49 @@ void addThermometer(MainWindow& main) {
     column.setGeometry(kThermoLeft, kThermoTop, kThermoWidthPx * kTwipsPerPixel,
                        kThermoHeightPx * kTwipsPerPixel);
 
+    // Each label centred on its tick, unless the one below it is so close
+    // that it is pushed up (25 and 30 °C, 115 and 120 °C).
     int index = 0;
-    for (const auto& [caption, degrees] : kScale) {
+    int freeBottom = rowOf(-10);
+    for (const auto& [caption, degrees] : Thermometer::kScale) {
+        auto& tick = log.add(Kind::PictureBox, "LineScale", index);
+        tick.back = colours::kBlack;
+        tick.setGeometry(kTickLeft, rowOf(degrees), kTickWidth, kTwipsPerPixel);
         auto& mark = log.add(Kind::Label, "Label79", index++);
         mark.caption = caption;
         mark.back = colours::kPaleBlue;
-        const int row = kThermoBase - 2 * degrees;
-        mark.setGeometry(kThermoLeft + 180, kThermoTop + row * kTwipsPerPixel - 120, 615, 240);
+        mark.font.size = kScaleFontSize;
+        const int top =
+            std::min(rowOf(degrees) - kScaleLabelHeight / 2, freeBottom - kScaleLabelHeight);
+        mark.setGeometry(kTickLeft + kTickWidth + 15, top, 555, kScaleLabelHeight);
+        freeBottom = top;
     }
+
+    // The bands as the air-cooled scale shows them: red above 120 °C, orange
+    // below, then green; the red band of water cooling is hidden.
+    struct Band {
+        Kind kind;
+        const char* name;
+        int index;
+        Colour colour;
+        int top;
+        int bottom;
+    };
+    const Band bands[] = {
+        {Kind::Label, "Label45", -1, kRed, rowOf(128), rowOf(120)},
+        {Kind::PictureBox, "Picture2", 2, kBandOrange, rowOf(120), Thermometer::kGreenTopAir},
+        {Kind::PictureBox, "Picture7", -1, kBandGreen, Thermometer::kGreenTopAir,
+         Thermometer::kGreenTopAir + Thermometer::kGreenHeightAir},
+        {Kind::PictureBox, "Picture8", -1, kBandGreen,
+         Thermometer::kGreenTopAir + Thermometer::kGreenHeightAir, rowOf(0)},
+        {Kind::PictureBox, "Picture9", -1, kRed, rowOf(128), Thermometer::kGreenTopWater},
+    };
+    for (const auto& b : bands) {
+        auto& band = log.add(b.kind, b.name, b.index);
+        band.back = b.colour;
+        band.setGeometry(kBandLeft, b.top, kBandWidth, b.bottom - b.top);
+    }
+    log.at("Picture9").visible = false;
 
     auto& value = log.add(Kind::Label, "Label68");
     value.caption = "---";

@@ -78,7 +78,7 @@ LinkSupervision::LinkSupervision(Context& context)
       settings_(context.settings),
       activityLog_(context.activityLog),
       warningBox_(context.warningBox),
-      thermometer_(context.log, context.channels),
+      thermometer_(context.log, context.channels, context.settings),
       timer12_(context.log.addTimer(context.platform.scheduler.createTimer("Timer12", kTickMs))) {
     timer12_.setHandler([this] { tick(); });
 }

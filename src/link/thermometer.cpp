@@ -2,7 +2,9 @@
 
 #include "core/protocol.h"
 
+#include <iterator>
 #include <string>
+#include <tuple>
 
 #include "platform/surface.h"
 
@@ -25,7 +27,8 @@ constexpr Selector kSelectors[] = {{"Picture6", 0, "Label72"}, {"Picture6", 1, "
 
 }  // namespace
 
-Thermometer::Thermometer(forms::Form& log, Channels& channels) : log_(log), channels_(channels) {
+Thermometer::Thermometer(forms::Form& log, Channels& channels, const SettingsStore& settings)
+    : log_(log), channels_(channels), settings_(settings) {
     for (Byte k = 0; k < 2; ++k) {
         const Selector& s = kSelectors[k];
         if (auto* holder = log_.find(s.holder, s.index)) {
@@ -73,6 +76,42 @@ void Thermometer::redraw(int le) {
     // While the link is lost the bar keeps the last value; the number does not.
     value->caption = channel.LeLinkLost != 0 ? "---" : std::to_string(t) + "°C";
     surface.fillBox(1, kBase, 6, kBase - 2 * t, kBar);
+}
+
+void Thermometer::everySecond() {
+    if (channels_.AccessLevel != 0) {
+        showScale(settings_.settings().MatWaterCooling != 0);
+    }
+}
+
+void Thermometer::showScale(bool waterCooling) {
+    const bool air = !waterCooling;
+    for (int k = 0; k < static_cast<int>(std::size(kScale)); ++k) {
+        forms::Control* mark = log_.find("Label79", k);
+        forms::Control* tick = log_.find("LineScale", k);
+        if (mark == nullptr || tick == nullptr) {
+            return;
+        }
+        const bool shown = k < kWaterMarks || air;
+        if (shown) {
+            mark->caption = kScale[k].caption;
+        }
+        mark->visible = shown;
+        tick->visible = shown;
+    }
+    // The red and orange bands of the air-cooled scale's top, or the red
+    // band above 70 °C of the water-cooled one.
+    for (auto [name, index, shown] :
+         {std::tuple{"Label45", -1, air}, std::tuple{"Picture2", 2, air},
+          std::tuple{"Picture9", -1, waterCooling}}) {
+        if (auto* band = log_.find(name, index)) {
+            band->visible = shown;
+        }
+    }
+    if (auto* green = log_.find("Picture7")) {
+        green->setGeometry(green->left, air ? kGreenTopAir : kGreenTopWater, green->width,
+                           air ? kGreenHeightAir : kGreenHeightWater);
+    }
 }
 
 }  // namespace lec

@@ -191,6 +191,30 @@ bool ensureFolder(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
+std::optional<std::vector<std::string>> fileNames(const std::string& folder) {
+    std::vector<std::string> names;
+    try {
+        std::error_code ec;
+        fs::directory_iterator it(fs::path(folder), ec);
+        if (ec)
+            return std::nullopt;
+        for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+            try {
+                std::error_code statusEc;
+                if (it->status(statusEc).type() == fs::file_type::regular)
+                    names.push_back(it->path().filename().string());
+            } catch (const std::system_error&) {
+                // A name this system cannot convert: left out.
+            }
+        }
+        if (ec)
+            return std::nullopt;
+    } catch (...) {
+        return std::nullopt;  // out of memory
+    }
+    return names;
+}
+
 std::string join(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@ std::optional<std::string> readAll(const std::string& path);  // raw bytes
 bool writeLines(const std::string& path, const std::vector<std::string>& lines);
 bool writeAll(const std::string& path, std::string_view bytes);
 
+// A new file at `path`, never one that replaces another: `write` fills a
+// temporary file beside it (`<path>.tmp-XXXXXX`, the name it is given), which
+// then takes the name `path` only if no file has it. Written, Exists (nothing
+// changed, the temporary file removed) or Failed (`write` returned false or
+// the file system refused; the temporary file removed).
+enum class NewFile { Written, Exists, Failed };
+NewFile writeNew(const std::string& path, const std::function<bool(const std::string&)>& write);
+
 // Removes from `folder` itself (not its subfolders) the temporary files that
 // writes cut short left behind: plain files named `<name>.tmp-XXXXXX` (six
 // letters or digits) and, from earlier releases, `<name>.tmp0` .. `<name>.tmp99`.
@@ -41,6 +50,9 @@ bool appendLine(const std::string& path, std::string_view line);
 
 bool exists(const std::string& path);
 bool ensureFolder(const std::string& path);
+// The names of the plain files in `folder` (not its subfolders); nullopt when
+// the folder cannot be read.
+std::optional<std::vector<std::string>> fileNames(const std::string& folder);
 std::string join(const std::string& folder, const std::string& name);
 
 // --- Items as the original's sequential file statements saw them ---

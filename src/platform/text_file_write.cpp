@@ -159,6 +159,51 @@ bool writeAll(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+namespace {
+
+// Gives `from` the name `to` unless a file already has it.
+NewFile renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+    // The C library's rename refuses an existing target here.
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return NewFile::Written;
+    return errno == EEXIST || errno == EACCES ? NewFile::Exists : NewFile::Failed;
+#else
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return NewFile::Written;
+    if (errno == EEXIST)
+        return NewFile::Exists;
+    if (errno != EINVAL && errno != ENOSYS)
+        return NewFile::Failed;
+    // A file system without the flag: a hard link fails as well on a taken name.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno == EEXIST ? NewFile::Exists : NewFile::Failed;
+    ::unlink(from.c_str());
+    return NewFile::Written;
+#endif
+}
+
+}  // namespace
+
+NewFile writeNew(const std::string& path, const std::function<bool(const std::string&)>& write) {
+    std::string tempPath;
+    std::FILE* f = createTempBeside(path, tempPath);
+    if (!f)
+        return NewFile::Failed;
+    std::fclose(f);  // the name is reserved; `write` replaces the empty file
+    NewFile result = NewFile::Failed;
+    if (write(tempPath)) {
+        result = renameNoReplace(tempPath, path);
+    }
+    std::error_code ec;
+    if (result == NewFile::Written) {
+        syncFolder(fs::path(path).parent_path());
+    } else {
+        fs::remove(tempPath, ec);
+    }
+    return result;
+}
+
 bool writeLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& line : lines) {

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include "platform/line_raster.h"
+
 namespace lec {
 
 namespace {
@@ -25,7 +27,24 @@ void beginCrisp(QPainter& p, Colour c) {
     p.setPen(pen);
 }
 
+// Writes pixels of `image` without a painter; taken for one drawing call
+// (the image may share its pixels with a copy between calls).
+class Pixels {
+public:
+    explicit Pixels(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
+    void set(int x, int y, QRgb rgb) {
+        reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(y) * stride_)[x] = rgb;
+    }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+};
+
 }  // namespace
+
+// Texts kept ready to draw; more than this and the store starts afresh.
+constexpr std::size_t kStencilsKept = 64;
 
 QtSurface::QtSurface(int width, int height, Colour background)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
@@ -40,25 +59,19 @@ void QtSurface::clear(Colour background) {
 
 void QtSurface::point(int x, int y, Colour c) {
     if (image_.valid(x, y)) {
-        image_.setPixel(x, y, qtColour(c).rgb());
+        Pixels(image_).set(x, y, qtColour(c).rgb());
     }
     touched();
 }
 
+// Straight into the pixels, as the memory surface of the tests draws them:
+// a chart step draws a dozen segments, and a painter for each costs more
+// than the segment.
 void QtSurface::line(int x1, int y1, int x2, int y2, Colour c) {
-    {
-        QPainter p(&image_);
-        beginCrisp(p, c);
-        p.drawLine(x1, y1, x2, y2);
-    }
-    // Both ends belong to the line whatever the pen's cap does with them.
     const QRgb rgb = qtColour(c).rgb();
-    if (image_.valid(x1, y1)) {
-        image_.setPixel(x1, y1, rgb);
-    }
-    if (image_.valid(x2, y2)) {
-        image_.setPixel(x2, y2, rgb);
-    }
+    Pixels pixels(image_);
+    rasterLine(x1, y1, x2, y2, image_.width(), image_.height(),
+               [&](int x, int y) { pixels.set(x, y, rgb); });
     touched();
 }
 
@@ -76,17 +89,53 @@ void QtSurface::fillBox(int x1, int y1, int x2, int y2, Colour c) {
     touched();
 }
 
-void QtSurface::text(int x, int y, std::string_view utf8, Colour c, int pointSize) {
+const QtSurface::Stencil& QtSurface::stencil(std::string_view utf8, int pointSize) {
+    auto key = std::make_pair(std::string(utf8), std::max(pointSize, 1));
+    if (auto found = stencils_.find(key); found != stencils_.end()) {
+        return found->second;
+    }
+    if (stencils_.size() >= kStencilsKept) {
+        stencils_.clear();
+    }
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSize(std::max(pointSize, 1));
+    font.setPointSize(key.second);
     font.setStyleStrategy(QFont::NoAntialias);
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // Drawn once on a clear image of the surface's resolution, with room for
+    // glyphs that reach out of their advance on either side.
+    const QFontMetrics metrics(font, &image_);
+    const int pad = metrics.maxWidth() + 2;
+    QImage ink(metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + 2 * pad,
+               QImage::Format_ARGB32);
+    ink.setDotsPerMeterX(image_.dotsPerMeterX());
+    ink.setDotsPerMeterY(image_.dotsPerMeterY());
+    ink.fill(Qt::transparent);
     {
-        QPainter p(&image_);
-        beginCrisp(p, c);
+        QPainter p(&ink);
+        beginCrisp(p, colours::kBlack);
         p.setFont(font);
-        const int ascent = QFontMetrics(font, &image_).ascent();
-        p.drawText(x, y + ascent,
-                   QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        p.drawText(pad, pad + QFontMetrics(font, &ink).ascent(), text);
+    }
+    Stencil s;
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(row[x]) != 0) {
+                s.pixels.emplace_back(x - pad, y - pad);
+            }
+        }
+    }
+    return stencils_.emplace(std::move(key), std::move(s)).first->second;
+}
+
+void QtSurface::text(int x, int y, std::string_view utf8, Colour c, int pointSize) {
+    const QRgb rgb = qtColour(c).rgb();
+    const Stencil& ink = stencil(utf8, pointSize);
+    Pixels pixels(image_);
+    for (const QPoint& p : ink.pixels) {
+        if (image_.valid(x + p.x(), y + p.y())) {
+            pixels.set(x + p.x(), y + p.y(), rgb);
+        }
     }
     touched();
 }

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -27,7 +33,16 @@ public:
     const QImage& image() const { return image_; }
 
 private:
+    // The pixels a text covers, from its top-left corner: texts are drawn
+    // without smoothing, so a text drawn once is only these pixels in the
+    // pen's colour, whatever the colour.
+    struct Stencil {
+        std::vector<QPoint> pixels;
+    };
+    const Stencil& stencil(std::string_view utf8, int pointSize);
+
     QImage image_;
+    std::map<std::pair<std::string, int>, Stencil> stencils_;
 };
 
 class QtSurfaceFactory : public SurfaceFactory {

@@ -3,25 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/line_raster.h"
 #include "platform/text_file.h"
 
 namespace lec {
 
 namespace {
-
-// How far the minor coordinate has moved after `step` steps along the major
-// axis: step * minor / major rounded to nearest, halves away from the start.
-// This is the pixel the usual error-accumulating Bresenham loop picks, but
-// computed directly, so that a line reaching far outside the surface costs
-// only the steps that land on it. (step and both extents are below 2^32, so
-// the product fits in 64 bits.)
-std::int64_t minorOffset(std::int64_t step, std::int64_t minor, std::int64_t major) {
-    const auto product = static_cast<std::uint64_t>(step) * static_cast<std::uint64_t>(minor);
-    const auto m = static_cast<std::uint64_t>(major);
-    const std::uint64_t whole = product / m;
-    const std::uint64_t rest = product % m;
-    return static_cast<std::int64_t>(whole + (2 * rest >= m ? 1 : 0));
-}
 
 void putLe(std::string& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -52,31 +39,7 @@ void MemorySurface::point(int x, int y, Colour c) {
 void MemorySurface::line(int x1, int y1, int x2, int y2, Colour c) {
     touched();
     const std::uint32_t value = resolveColour(c).value;
-    const std::int64_t dx = std::abs(static_cast<std::int64_t>(x2) - x1);
-    const std::int64_t dy = std::abs(static_cast<std::int64_t>(y2) - y1);
-    const int sx = x2 >= x1 ? 1 : -1;
-    const int sy = y2 >= y1 ? 1 : -1;
-
-    const bool xMajor = dx >= dy;
-    const std::int64_t major = xMajor ? dx : dy;
-    const std::int64_t minor = xMajor ? dy : dx;
-    const std::int64_t start = xMajor ? x1 : y1;
-    const int step = xMajor ? sx : sy;
-    const std::int64_t limit = (xMajor ? width_ : height_) - 1;
-
-    // The steps whose major coordinate lies on the surface.
-    std::int64_t first = step > 0 ? -start : start - limit;
-    std::int64_t last = step > 0 ? limit - start : start;
-    first = std::max<std::int64_t>(first, 0);
-    last = std::min(last, major);
-
-    for (std::int64_t i = first; i <= last; ++i) {
-        const std::int64_t along = major == 0 ? 0 : minorOffset(i, minor, major);
-        const std::int64_t x = xMajor ? x1 + sx * i : x1 + sx * along;
-        const std::int64_t y = xMajor ? y1 + sy * along : y1 + sy * i;
-        if (inside(x, y))
-            set(x, y, value);
-    }
+    rasterLine(x1, y1, x2, y2, width_, height_, [&](int x, int y) { set(x, y, value); });
 }
 
 void MemorySurface::fillBox(int x1, int y1, int x2, int y2, Colour c) {

@@ -199,6 +199,36 @@ TEST_F(TextFileTest, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile) {
 // Writes killed midway leave their temporary files behind. However many there
 // are, under the names of this release or of earlier ones, the next write of
 // the same file goes through and leaves them as they were.
+TEST_F(TextFileTest, WriteNewNeverReplacesAFileAndLeavesNoTemporary) {
+    const auto writer = [](std::string bytes) {
+        return [bytes](const std::string& temp) { return writeAll(temp, bytes); };
+    };
+    EXPECT_EQ(writeNew(dir_.file("a.bmp"), writer("first")), NewFile::Written);
+    EXPECT_EQ(content("a.bmp"), "first");
+    EXPECT_EQ(writeNew(dir_.file("a.bmp"), writer("second")), NewFile::Exists);
+    EXPECT_EQ(content("a.bmp"), "first");
+    // A folder of that name is taken too.
+    ASSERT_TRUE(ensureFolder(dir_.file("b.bmp")));
+    EXPECT_EQ(writeNew(dir_.file("b.bmp"), writer("x")), NewFile::Exists);
+    EXPECT_EQ(writeNew(dir_.file("c.bmp"), [](const std::string&) { return false; }),
+              NewFile::Failed);
+    EXPECT_EQ(writeNew(dir_.file("missing/d.bmp"), writer("x")), NewFile::Failed);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.bmp", "b.bmp"}));
+}
+
+TEST_F(TextFileTest, FileNamesListsThePlainFilesOfAFolder) {
+    put("one.bmp", "1");
+    put("two.txt", "2");
+    ASSERT_TRUE(ensureFolder(dir_.file("sub")));
+    put("sub/three.bmp", "3");
+    auto listed = fileNames(dir_.path());
+    ASSERT_TRUE(listed.has_value());
+    std::sort(listed->begin(), listed->end());
+    EXPECT_EQ(*listed, (std::vector<std::string>{"one.bmp", "two.txt"}));
+    EXPECT_EQ(fileNames(dir_.file("one.bmp")), std::nullopt);
+    EXPECT_EQ(fileNames(dir_.file("missing")), std::nullopt);
+}
+
 TEST_F(TextFileTest, LeftoverTemporariesDoNotBlockTheNextWrite) {
     const struct {
         std::string target;
