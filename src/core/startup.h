@@ -55,7 +55,6 @@ public:
     // "  RZ Optic - Light Engine Control (RS232)     (PC version  1.08G)"
     static std::string title(const std::string& version);
 
-
 private:
     struct Step {
         std::optional<StartupFile> file;
