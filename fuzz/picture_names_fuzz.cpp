@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(*number >= 0);
         const long long next = largestNumber({std::string(name)}) + 1;
         check(next == *number + 1);
-        for (int le = 0; le < 6; ++le) {
+        // Past the largest number of ours a name is made but not read back.
+        for (int le = 0; le < 6 && next <= kLargestNumber; ++le) {
             check(numberOf(pictureName(le, next)) == next);
         }
     }

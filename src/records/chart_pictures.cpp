@@ -18,9 +18,6 @@ constexpr std::string_view kExtension = ".bmp";
 constexpr std::size_t kNumberStart = 4;
 // More digits than this are not a count of ours (and would not fit).
 constexpr std::size_t kMaxDigits = 15;
-// The largest number taken as ours: the picture after it still has a number
-// of at most kMaxDigits digits, so that it is read back as ours.
-constexpr long long kLargestNumber = 999'999'999'999'998;
 
 bool isBmpName(std::string_view name) {
     if (name.size() < kExtension.size()) {
@@ -46,9 +43,6 @@ std::optional<long long> numberOf(std::string_view fileName) {
             return std::nullopt;
         }
         number = number * 10 + (fileName[i] - '0');
-    }
-    if (number > kLargestNumber) {
-        return std::nullopt;
     }
     return number;
 }

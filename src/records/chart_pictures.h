@@ -22,6 +22,10 @@ inline constexpr const char* kScreenShotFolder = "Screen";
 // replaces its predecessor.
 inline constexpr long long kPhase6Number = 0;
 
+// The largest number read back as ours (fifteen digits). Past it numbering
+// finds no larger number and moves on from a taken name, never replacing.
+inline constexpr long long kLargestNumber = 999'999'999'999'999;
+
 // The number a picture's name carries: the digits from its fifth character
 // up to the first other one, 0 when there are none. nullopt for a name that
 // is not a .bmp file (of any letter case) or whose digits run too long to be

@@ -21,8 +21,7 @@ TEST(ChartPictureNames, TheNumberIsTheDigitsFromTheFifthCharacter) {
         {"LE1-0012.png", std::nullopt},
         {"LE1-0012.bmp.tmp-Ab12Cd", std::nullopt},   // a write cut short
         {"LE1-1234567890123456.bmp", std::nullopt},  // no count of ours
-        {"LE1-999999999999998.bmp", 999999999999998},
-        {"LE1-999999999999999.bmp", std::nullopt},  // its successor could not be read back
+        {"LE1-999999999999999.bmp", kLargestNumber},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(numberOf(c.name), c.number) << c.name;
