@@ -23,6 +23,16 @@ mkdir -p "$app"
 # LE-1 on COM1, activated; the other engines without a port.
 printf '"1"\r\n"1"\r\n' >"$app/ParamComx.ini"
 for _ in 2 3 4 5 6; do printf '"0"\r\n"0"\r\n' >>"$app/ParamComx.ini"; done
+# The settings: LE-1 activated, the rest as a first run writes them.
+for line in $(seq 51); do
+  case $line in
+    1 | 26 | 44 | 45) value=1 ;;
+    37) value=Calderway ;;
+    38 | 39 | 40) value=255 ;;
+    *) value=0 ;;
+  esac
+  printf '%s\r\n' "$value" >>"$app/ParamLogStart.ini"
+done
 
 # The FADEC reports step 0 until the start order is in force, then steps 150
 # on, each held 400 ms (the debugger looks every 330 ms): one line a step.
