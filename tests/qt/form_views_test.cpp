@@ -21,6 +21,7 @@
 
 #include "app/qt/screenshot.h"
 #include "forms/user_actions.h"
+#include "forms/window_frame.h"
 #include "platform/qt/qt_surface.h"
 #include "qt/qt_wait.h"
 
@@ -95,6 +96,12 @@ protected:
         views.sync();
     }
 
+    // What Qt sizes of a window whose outer size is `width` x `height` pixels.
+    QSize inside(int width, int height) const {
+        return {width - forms::frameWidthPixels(form),
+                height - forms::frameHeightPixels(form, false)};
+    }
+
     template <class W>
     W* widgetOf(const forms::Control& c) {
         return qobject_cast<W*>(views.widget(c));
@@ -135,7 +142,8 @@ TEST_F(FormViewsTest, WidgetsFollowTheModel) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Log");
-    EXPECT_EQ(window->size(), QSize(400, 300));
+    // The form's size is the outer one: the frame comes off.
+    EXPECT_EQ(window->size(), inside(400, 300));
 
     auto* caption = widgetOf<QLabel>(label);
     ASSERT_NE(caption, nullptr);
@@ -384,8 +392,9 @@ TEST_F(FormViewsTest, TheFormAsksForTheCentreAndTheFocus) {
     form.centreOnScreen();
     views.sync();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(window->size(), QSize(200, 100));
-    EXPECT_EQ(window->pos(), area.center() - QPoint(100, 50));
+    const QSize size = inside(200, 100);
+    EXPECT_EQ(window->size(), size);
+    EXPECT_EQ(window->pos(), area.center() - QPoint(size.width() / 2, size.height() / 2));
 
     form.setFocus(text);
     views.sync();
@@ -399,7 +408,7 @@ TEST_F(FormViewsTest, AScreenshotIsTheWindowAsPng) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("log.png").toStdString();
     ASSERT_TRUE(saveScreenshot(views, form, path));
-    EXPECT_EQ(QImage(QString::fromStdString(path)).size(), QSize(400, 300));
+    EXPECT_EQ(QImage(QString::fromStdString(path)).size(), inside(400, 300));
 }
 
 }  // namespace

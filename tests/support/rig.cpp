@@ -28,8 +28,14 @@ Rig::Rig() : Rig(Options{}) {
 Rig::Rig(Options options)
     : clock(scheduler, options.start),
       serial(scheduler),
-      platform{scheduler, clock,  dialogs,        printer,
-               surfaces,  serial, folder_.path(), systemFolder_.path()} {
+      platform{scheduler,
+               clock,
+               dialogs,
+               printer,
+               options.surfaces != nullptr ? *options.surfaces : surfaces,
+               serial,
+               folder_.path(),
+               systemFolder_.path()} {
     platform.quit = [this](int status) {
         if (!quitStatus_) {
             quitStatus_ = status;

@@ -30,6 +30,9 @@ public:
         // (to lay files there first).
         std::function<void(const std::string& appFolder)> prepare;
         bool startProgram = true;
+        // Draws the program's surfaces instead of the rig's memory surfaces
+        // (the Qt tests, whose views paint what a Qt surface holds).
+        SurfaceFactory* surfaces = nullptr;
     };
 
     Rig();

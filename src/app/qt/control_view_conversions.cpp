@@ -1,5 +1,5 @@
 // The model's units and values in Qt's terms: twips and pixels, the mirrored
-// scroll bars, colours, fonts (with stand-ins for fonts these machines lack),
+// scroll bars, colours, fonts (with the faces that draw the original's fonts),
 // captions without accelerator marks and the editors' line ends.
 #include "app/qt/control_view.h"
 
@@ -12,15 +12,20 @@ using forms::Control;
 
 namespace {
 
-// Fonts of the original's windows that these machines do not have, and what
-// draws them closest.
+// The faces the windows name and the faces that draw them: chosen by measuring
+// every caption of every window against its control at the designed size.
+// Liberation Sans has Arial's metrics and comes within a few per cent of MS
+// Sans Serif's widths (DejaVu Sans runs 15-20 % wider and wraps captions);
+// Liberation Mono has Courier New's metrics.
 struct FontAlias {
     std::string_view from;
     const char* to;
 };
 constexpr FontAlias kFontAliases[] = {
-    {"MS Sans Serif", "DejaVu Sans"},
-    {"Microsoft Sans Serif", "DejaVu Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Microsoft Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},
 };
 
 }  // namespace
@@ -60,7 +65,9 @@ QFont toQFont(const forms::Font& font) {
             break;
         }
     }
-    QFont q(family);
+    QFont q;
+    // The family alone, so that another installed face cannot take its place.
+    q.setFamilies({family});
     q.setPointSizeF(font.size > 0 ? font.size : 8.25);
     q.setBold(font.bold);
     q.setItalic(font.italic);

@@ -62,6 +62,7 @@ private:
     struct ShownWindow {
         std::string caption;
         Colour back;
+        forms::Font font;
         Qt::WindowFlags flags;
         QSize size;
         bool fixed = false;
@@ -79,6 +80,7 @@ private:
     void addMenuEntry(forms::Control& entry, QMenu* parent);
     void syncWindow();
     void showOrHide();
+    void showWindow();
     void centre();
     void applyFocus();
     void layoutClient();

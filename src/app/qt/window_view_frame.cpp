@@ -9,7 +9,10 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "app/qt/control_view_apply.h"
 #include "app/qt/form_views.h"
+#include "app/qt/taskbar_state.h"
+#include "forms/window_frame.h"
 
 namespace lec {
 
@@ -21,23 +24,39 @@ bool fixedBorder(BorderStyle border) {
     return border != BorderStyle::Sizable && border != BorderStyle::SizableToolWindow;
 }
 
+// The window's type and hints for its border style: the window manager draws
+// the frame, the caption and the boxes the form asks for, and no others.
 Qt::WindowFlags windowFlagsOf(const forms::Form& form) {
-    Qt::WindowFlags flags = Qt::Window;
+    Qt::WindowFlags flags;
+    switch (form.border) {
+        case BorderStyle::FixedToolWindow:
+        case BorderStyle::SizableToolWindow:
+            flags = Qt::Tool;  // the small caption bar
+            break;
+        case BorderStyle::FixedDialog:
+            flags = Qt::Dialog;
+            break;
+        default:
+            flags = Qt::Window;
+            break;
+    }
     if (form.border == BorderStyle::None) {
-        flags |= Qt::FramelessWindowHint;
-    } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (form.controlBox) {
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            // Dialog and tool-window borders had no minimise or maximise box.
-            const bool boxes =
-                form.border == BorderStyle::FixedSingle || form.border == BorderStyle::Sizable;
-            if (boxes && form.minButton) {
-                flags |= Qt::WindowMinimizeButtonHint;
-            }
-            if (boxes && form.maxButton) {
-                flags |= Qt::WindowMaximizeButtonHint;
-            }
+        return flags | Qt::FramelessWindowHint |
+               (form.alwaysOnTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags());
+    }
+    // Only what is asked for: a window without control box has a caption and
+    // no close, minimise or maximise box.
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (form.controlBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // Dialog and tool-window borders had no minimise or maximise box.
+        const bool boxes =
+            form.border == BorderStyle::FixedSingle || form.border == BorderStyle::Sizable;
+        if (boxes && form.minButton) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if (boxes && form.maxButton) {
+            flags |= Qt::WindowMaximizeButtonHint;
         }
     }
     if (form.alwaysOnTop) {
@@ -108,16 +127,25 @@ void WindowView::syncWindow() {
         palette.setColor(QPalette::Window, toQColor(form_.back));
         w.setPalette(palette);
     }
+    // The menu bar and what else the window draws itself take the form's font.
+    if (all || !sameFont(shown_.font, form_.font)) {
+        shown_.font = form_.font;
+        w.setFont(toQFont(form_.font));
+    }
     const Qt::WindowFlags flags = windowFlagsOf(form_);
     if (takeIfChanged(all, shown_.flags, flags)) {
         const bool wasShown = !w.isHidden();
         w.setWindowFlags(flags);  // hides the window
         if (wasShown) {
-            w.show();
+            showWindow();
         }
     }
-    const QSize size(std::max(1, scale.pixelsX(form_.width)),
-                     std::max(1, scale.pixelsY(form_.height)));
+    // The form's size is its outer size: the window manager adds the frame
+    // and the caption bar around what Qt sizes, so they come off here. The
+    // menu bar is inside the widget.
+    const QSize size(
+        std::max(1, scale.pixelsX(form_.width) - forms::frameWidthPixels(form_)),
+        std::max(1, scale.pixelsY(form_.height) - forms::frameHeightPixels(form_, false)));
     const bool fixed = fixedBorder(form_.border);
     if ((takeIfChanged(all, shown_.size, size) | takeIfChanged(all, shown_.fixed, fixed)) != 0) {
         if (fixed) {
@@ -144,6 +172,11 @@ void WindowView::syncWindow() {
         }
     }
     freshWindow_ = false;
+}
+
+void WindowView::showWindow() {
+    setSkipTaskbar(window_.get(), !form_.showInTaskbar);
+    window_->show();
 }
 
 void WindowView::centre() {
@@ -185,7 +218,7 @@ void WindowView::showOrHide() {
             centre();
         }
         placed_ = true;
-        w.show();
+        showWindow();
         // Off screen (tests, screenshots) there is nothing to bring forward.
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
             w.raise();
@@ -199,7 +232,8 @@ void WindowView::layoutClient() {
         return;
     }
     const int width = window_->width();
-    const int barHeight = menuBar_->isHidden() ? 0 : menuBar_->sizeHint().height();
+    // The menu bar as tall as the original's, so the client area is as designed.
+    const int barHeight = menuBar_->isHidden() ? 0 : forms::kMenuBarPixels;
     if (barHeight > 0) {
         menuBar_->setGeometry(0, 0, width, barHeight);
     }
