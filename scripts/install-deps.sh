@@ -10,7 +10,7 @@ set -euo pipefail
 mode=${1:-test}
 run_packages=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-serialport-dev fonts-dejavu-core
+  qt6-base-dev qt6-serialport-dev libxcb1-dev fonts-dejavu-core fonts-liberation2
 )
 test_packages=(
   ccache pkg-config

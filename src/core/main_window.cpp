@@ -25,16 +25,19 @@ struct TableColumn {
     const char* head;  // the fixed title label above it
     const char* title;
     int width;
+    int titleLines = 1;  // a title of two lines reaches one line higher
 };
+// A title line of MS Sans Serif 8 pt.
+constexpr int kTitleLineHeight = 195;
 // The first three columns have no title of their own.
 constexpr TableColumn kTableColumns[] = {
     {"Label26", nullptr, nullptr, 480},          {"Label27", nullptr, nullptr, 585},
-    {"Label28", nullptr, nullptr, 585},          {"Label11", "LabelHeadStep", "Prog Step", 450},
-    {"Label29", "LabelHeadPhase", "Phase", 450}, {"Label30", "LabelHeadReady", "Ready", 450},
+    {"Label28", nullptr, nullptr, 585},          {"Label11", "LabelHeadStep", "Prog Step", 450, 2},
+    {"Label29", "LabelHeadPhase", "Phase", 480}, {"Label30", "LabelHeadReady", "Ready", 480},
     {"Label31", "LabelHeadLpc", "LPC", 450},     {"Label32", "LabelHeadLfc", "LFC", 450},
     {"Label33", "LabelHeadVis", "VIS", 450},     {"Label34", "LabelHeadIr", "IR", 450},
     {"Label35", "LabelHeadRh", "RH", 450},       {"Label36", "LabelHeadBat", "BAT", 450},
-    {"Label37", "LabelHeadVcc", "VCC", 450},     {"Label39", "LabelHeadVersion", "Version", 540},
+    {"Label37", "LabelHeadVcc", "VCC", 450},     {"Label39", "LabelHeadVersion", "Version", 570},
     {"Label40", "LabelHeadMat", "MAT", 450},     {"Label41", "LabelHeadSht", "SHT", 450},
     {"Label15", "Label17", "PWR in", 735},
 };
@@ -138,7 +141,8 @@ void MainWindow::addLeTable() {
             head.caption = column.title;
             head.back = colours::kPaleBlue;
             head.alignment = forms::Alignment::Center;
-            head.setGeometry(left, kTableHeadTop, column.width, kCellHeight);
+            const int above = (column.titleLines - 1) * kTitleLineHeight;
+            head.setGeometry(left, kTableHeadTop - above, column.width, kCellHeight + above);
         }
         for (int i = 0; i < kLeCount; ++i) {
             auto& cell = log_.add(Kind::Label, column.cell, i);

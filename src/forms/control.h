@@ -38,6 +38,9 @@ enum class Alignment { Left, Right, Center };
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 4 };
 enum class MouseAction { Down, Move, Up };
 
+// The system's standard icons a picture box can show.
+enum class StandardIcon { None, Warning, Error };
+
 struct Font {
     std::string name = "MS Sans Serif";
     double size = 8.25;  // points
@@ -118,6 +121,9 @@ public:
 
     // Picture box: what it shows (not owned); null = its background only.
     Surface* surface = nullptr;
+    // Picture box: a standard icon drawn over its background, as the system
+    // draws it in its message boxes.
+    StandardIcon standardIcon = StandardIcon::None;
 
     // Menu entry: the entry it belongs to; null = a title of the menu bar.
     Control* parentMenu = nullptr;

@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "core/protocol.h"
 #include "core/quit_timers.h"
+#include "forms/window_frame.h"
 #include "platform/text_file.h"
 #include "records/histo_list.h"
 #include "records/save_report.h"
@@ -45,7 +47,6 @@ void ActivityLogWindow::build() {
     // A fixed-pitch font, so that the columns of the records line up.
     list_.font.name = "Courier New";
     list_.font.size = 9.75;
-    list_.setGeometry(0, 0, kWidth - 120, kHeight - 750);
 
     auto& file = window_.add(Kind::Menu, "mnuFichier");
     file.caption = "File";
@@ -68,6 +69,10 @@ void ActivityLogWindow::build() {
         entry.caption = caption;
         entry.parentMenu = &file;
     }
+
+    // The list fills the window under its menu bar.
+    list_.setGeometry(0, 0, forms::clientWidth(window_, kTwipsPerPixel),
+                      forms::clientHeight(window_, kTwipsPerPixel));
 
     window_.at("mnuChargeFichier").onClick = [this] { timer1_.start(); };
     window_.at("mnuEffListe").onClick = [this] { list_.clear(); };

@@ -1,6 +1,7 @@
 #include "records/error_codes.h"
 
 #include "core/protocol.h"
+#include "forms/window_frame.h"
 
 namespace lec {
 
@@ -40,7 +41,9 @@ void ErrorCodes::buildCodeTable() {
     auto& list = codeTable_.add(Kind::ListBox, "List1");
     list.back = kPaleYellow;
     list.fore = colours::kBlack;
-    list.setGeometry(0, 0, 6870, 4440);
+    // The list fills the window.
+    list.setGeometry(0, 0, forms::clientWidth(codeTable_, kTwipsPerPixel),
+                     forms::clientHeight(codeTable_, kTwipsPerPixel));
 
     codeTable_.onLoad = [this] { loadCodeTable(); };
 }

@@ -62,6 +62,7 @@ void WarningBox::build() {
 
     auto& icon = box_.add(Kind::PictureBox, "Image1");
     icon.back = kGrey;
+    icon.standardIcon = forms::StandardIcon::Warning;
     icon.setGeometry(240, 360, 480, 480);
 
     int top = 240;

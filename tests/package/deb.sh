@@ -21,7 +21,7 @@ deb=${debs[0]}
 
 depends=$(dpkg-deb --field "$deb" Depends)
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6printsupport6 \
-         qt6-qpa-plugins fonts-dejavu-core; do
+         qt6-qpa-plugins fonts-dejavu-core fonts-liberation2; do
   [[ $depends == *"$p"* ]] || fail "Depends lacks $p: $depends"
 done
 

@@ -4,6 +4,8 @@
 #include "app/qt/control_view.h"
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 #include "app/qt/control_view_apply.h"
@@ -67,9 +69,11 @@ void applyControl(ControlView& view, const TwipScale& scale) {
     if (changed(s.toolTip, c.toolTip)) {
         w->setToolTip(qs(c.toolTip));
     }
+    bool fontChanged = false;
     if (!c.isScrollBar()) {
         if (changed.font(s.font, c.font)) {
             w->setFont(toQFont(c.font));
+            fontChanged = true;
         }
         if ((changed(s.fore, c.fore) | changed(s.back, c.back)) != 0) {
             applyColours(w, c.kind(), c.fore, c.back);
@@ -83,8 +87,13 @@ void applyControl(ControlView& view, const TwipScale& scale) {
     const QRect rect = c.hasGeometry() ? scale.pixels(c.left, c.top, c.width, c.height)
                                        : QRect(QPoint(scale.pixelsX(c.left), scale.pixelsY(c.top)),
                                                view.fresh ? w->sizeHint() : s.rect.size());
-    if (changed(s.rect, rect)) {
+    if ((changed(s.rect, rect) | fontChanged) != 0) {
         w->setGeometry(rect);
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            // A label one line high keeps its caption on that line: wrapped,
+            // the words after the break would be cut off below.
+            label->setWordWrap(rect.height() >= 2 * QFontMetrics(label->font()).lineSpacing());
+        }
     }
     if (changed(s.visible, c.visible)) {
         w->setVisible(c.visible);

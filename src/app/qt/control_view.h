@@ -59,6 +59,7 @@ struct Shown {
     bool dropDownList = false;
     bool isDefault = false;
     const Surface* surface = nullptr;
+    forms::StandardIcon standardIcon = forms::StandardIcon::None;
     std::uint64_t generation = 0;
     const forms::Control* parentMenu = nullptr;
 };

@@ -79,6 +79,9 @@ void applyLabel(QLabel* label, const Control& c, Shown& s, const Changes& change
     }
     if (changed(s.border, c.border)) {
         label->setFrameStyle(c.border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        // Inside a border the caption keeps one pixel off it, as the
+        // original's did (Qt would indent by half an "x", on top too).
+        label->setIndent(c.border ? 1 : -1);
     }
 }
 
@@ -199,7 +202,8 @@ void applyPicture(PictureView* picture, const Control& c, Shown& s, const Change
         picture->setFrameStyle(c.border ? QFrame::WinPanel | QFrame::Sunken : QFrame::NoFrame);
     }
     const std::uint64_t generation = c.surface != nullptr ? c.surface->generation() : 0;
-    if ((changed(s.surface, c.surface) | changed(s.generation, generation)) != 0) {
+    if ((changed(s.surface, c.surface) | changed(s.generation, generation) |
+         changed(s.standardIcon, c.standardIcon)) != 0) {
         picture->update();
     }
 }

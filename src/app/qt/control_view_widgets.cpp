@@ -26,7 +26,6 @@ QWidget* createControlWidget(Control& c, QWidget* parent) {
         case Kind::Label: {
             auto* label = new QLabel(parent);
             label->setTextFormat(Qt::PlainText);  // a "<" in a caption is text
-            label->setWordWrap(true);
             label->setAutoFillBackground(true);
             return label;
         }
