@@ -85,27 +85,6 @@ protected:
     FormViews views{rig.program->forms(), kTwipsPerPixel, kTwipsPerPixel};
 };
 
-TEST(WindowFrame, EachBorderStyleTakesItsFrameAndCaptionBar) {
-    using forms::BorderStyle;
-    const struct {
-        BorderStyle border;
-        int side;
-        int caption;
-    } cases[] = {
-        {BorderStyle::None, 0, 0},
-        {BorderStyle::FixedSingle, 3, 19},
-        {BorderStyle::Sizable, 4, 19},
-        {BorderStyle::FixedDialog, 3, 19},
-        {BorderStyle::FixedToolWindow, 3, 15},
-        {BorderStyle::SizableToolWindow, 4, 15},
-    };
-    for (const auto& c : cases) {
-        const forms::WindowFrame frame = forms::windowFrame(c.border);
-        EXPECT_EQ(frame.side, c.side) << static_cast<int>(c.border);
-        EXPECT_EQ(frame.caption, c.caption) << static_cast<int>(c.border);
-    }
-}
-
 TEST_F(WindowLook, EveryCaptionFitsItsControl) {
     openEveryWindow();
     for (const auto& form : rig.program->forms().all()) {

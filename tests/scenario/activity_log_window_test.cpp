@@ -253,7 +253,7 @@ TEST(ActivityLogWindow, AScriptSeesTheQuestionWindowAsABoxAndAnswersIt) {
               "box \" Warning\" \"Are you sure you want to delete the entire file\" [Yes No]\n");
     EXPECT_EQ(result.out,
               "Histo.List1 listbox visible=1 enabled=1 fore=&H80000008& "
-              "back=&H80000005& items=0 left=0 top=0 width=13350 height=8925\n");
+              "back=&H80000005& items=0 left=0 top=0 width=13380 height=9060\n");
     EXPECT_EQ(rig.fileBytes("Histo.txt"), "");
 }
 

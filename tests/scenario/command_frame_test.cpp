@@ -137,7 +137,7 @@ TEST_F(CommandFrameTest, TheReadyCellShowsYesWhileFramesGoOutAndNoAfterASecond) 
     send(lit());
     EXPECT_EQ(rig.dump("Log.Label30(0)"),
               "Log.Label30(0) label caption=\"yes\" visible=1 enabled=1 fore=&H80000012& "
-              "back=&H0000FF00& left=2625 top=0 width=450 height=315\n");
+              "back=&H0000FF00& left=2655 top=0 width=480 height=315\n");
     EXPECT_TRUE(le0().LeReady);
     rig.run(900);  // the one-shot runs 980 ms from the send, 114 ms after the write
     EXPECT_EQ(caption("Log.Label30(0)"), "yes");

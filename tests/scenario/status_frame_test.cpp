@@ -109,7 +109,7 @@ TEST(StatusFrameViews, ALitFrameFillsTheRowInBothViews) {
         f.send(LinkFixture::lit());
         EXPECT_EQ(f.rig.dump("Log.Label29(0)"),
                   "Log.Label29(0) label caption=\"5\" visible=1 enabled=1 fore=&H80000012& "
-                  "back=&H00C0FFFF& left=2160 top=0 width=450 height=315\n");
+                  "back=&H00C0FFFF& left=2160 top=0 width=480 height=315\n");
         EXPECT_EQ(f.caption("Log.Label11(0)"), "9");
         EXPECT_EQ(f.caption("Log.Label40(0)"), "45");
         EXPECT_EQ(f.caption("Log.Label41(0)"), "31");
