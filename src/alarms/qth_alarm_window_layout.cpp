@@ -7,6 +7,8 @@
 #include <string>
 
 #include "alarms/qth_alarm_window.h"
+#include "core/protocol.h"
+#include "forms/window_frame.h"
 
 namespace lec {
 
@@ -15,9 +17,10 @@ using namespace qth_alarm_layout;
 
 void QthAlarmWindow::build() {
     form_.caption = "  QTH Alarm Control";
-    form_.setSize(kWidth, kHeight);
     form_.back = colours::kPaleBlue;
     form_.border = forms::BorderStyle::FixedSingle;
+    // The layout's numbers are the inside; the frame comes on top.
+    forms::setInsideSize(form_, kWidth, kHeight, kTwipsPerPixel);
     form_.controlBox = false;
     form_.minButton = false;
     form_.maxButton = false;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "alarms/sht_alarm_window.h"
+#include "core/protocol.h"
+#include "forms/window_frame.h"
 
 namespace lec {
 
@@ -39,9 +41,10 @@ constexpr LabelPlace kLabels[] = {
 
 void ShtAlarmWindow::build() {
     form_.caption = " SHT Alarm Control (PC)";
-    form_.setSize(kWidth, kHeight);
     form_.back = colours::kPaleBlue;
     form_.border = forms::BorderStyle::FixedSingle;
+    // The layout's numbers are the inside; the frame comes on top.
+    forms::setInsideSize(form_, kWidth, kHeight, kTwipsPerPixel);
     form_.controlBox = false;
     form_.minButton = false;
     form_.maxButton = false;

@@ -55,4 +55,9 @@ int clientHeight(const Form& form, int twipsPerPixel) {
     return std::max(0, form.height - frameHeightPixels(form, hasMenuBar(form)) * twipsPerPixel);
 }
 
+void setInsideSize(Form& form, int width, int height, int twipsPerPixel) {
+    form.setSize(width + frameWidthPixels(form) * twipsPerPixel,
+                 height + frameHeightPixels(form, false) * twipsPerPixel);
+}
+
 }  // namespace lec::forms

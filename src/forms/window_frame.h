@@ -31,4 +31,9 @@ bool hasMenuBar(const Form& form);
 int clientWidth(const Form& form, int twipsPerPixel);
 int clientHeight(const Form& form, int twipsPerPixel);
 
+// Sizes the form so that its inside, the menu bar and the client area that
+// Qt sizes, measures `width` x `height` twips: the frame of its border style
+// (set first) comes on top.
+void setInsideSize(Form& form, int width, int height, int twipsPerPixel);
+
 }  // namespace lec::forms

@@ -3,6 +3,8 @@
 // group in its frame.
 #include <string>
 
+#include "core/protocol.h"
+#include "forms/window_frame.h"
 #include "maintenance/hardware_tests_window.h"
 
 namespace lec {
@@ -43,8 +45,9 @@ constexpr const char* kSpeedLabels[3] = {"Label4", "Label5", "Label6"};
 
 void HardwareTestsWindow::build() {
     form_.caption = "  Hardward Tests";
-    form_.setSize(kWidth, kHeight);
     form_.border = forms::BorderStyle::FixedSingle;
+    // The layout's numbers are the inside; the frame comes on top.
+    forms::setInsideSize(form_, kWidth, kHeight, kTwipsPerPixel);
     form_.minButton = false;
     form_.maxButton = false;
     form_.showInTaskbar = false;

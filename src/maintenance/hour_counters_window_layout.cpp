@@ -4,6 +4,8 @@
 // with its "Read" buttons).
 #include <string>
 
+#include "core/protocol.h"
+#include "forms/window_frame.h"
 #include "maintenance/hour_counters_window.h"
 
 namespace lec {
@@ -59,8 +61,9 @@ constexpr int rowTop(int row) {
 
 void HourCountersWindow::build() {
     form_.caption = "       Hardware uptimes in hours";
-    form_.setSize(kWidth, kHeight);
     form_.border = forms::BorderStyle::FixedDialog;
+    // The layout's numbers are the inside; the frame comes on top.
+    forms::setInsideSize(form_, kWidth, kHeight, kTwipsPerPixel);
     form_.minButton = false;
     form_.maxButton = false;
     form_.showInTaskbar = false;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/protocol.h"
+#include "forms/window_frame.h"
 #include "maintenance/le_settings_window.h"
 
 namespace lec {
@@ -14,8 +16,11 @@ using namespace le_settings_layout;
 
 void LeSettingsWindow::build() {
     window_.caption = " Read LE Settings";
-    window_.setSize(windowWidth(kLeCount), kHeight);
     window_.border = forms::BorderStyle::FixedSingle;
+    // The width as the columns make it; the height is the inside's, the frame
+    // comes on top.
+    window_.setSize(windowWidth(kLeCount),
+                    kHeight + forms::frameHeightPixels(window_, false) * kTwipsPerPixel);
     window_.minButton = false;
     window_.maxButton = false;
     window_.centred = true;

@@ -1,5 +1,7 @@
 // The start-up debugger's controls as designed: the trace list, the two
 // language options and the two buttons beneath it.
+#include "core/protocol.h"
+#include "forms/window_frame.h"
 #include "maintenance/start_debugger.h"
 
 namespace lec {
@@ -25,8 +27,9 @@ constexpr Colour kDarkGrey = Colour::rgb(64, 64, 64);
 
 void StartDebugger::build() {
     window_.caption = "  Debugger startup (Start LE)";
-    window_.setSize(kWidth, kHeight);
     window_.border = forms::BorderStyle::FixedSingle;
+    // The layout's numbers are the inside; the frame comes on top.
+    forms::setInsideSize(window_, kWidth, kHeight, kTwipsPerPixel);
     window_.minButton = false;
     window_.maxButton = false;
     window_.centred = true;

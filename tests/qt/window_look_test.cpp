@@ -112,6 +112,31 @@ TEST_F(WindowLook, EveryWindowIsItsDesignedSizeLessItsFrame) {
     }
 }
 
+// What a window holds lies in its client area: nothing hangs over the frame.
+TEST_F(WindowLook, EveryControlLiesInItsWindowsClientArea) {
+    openEveryWindow();
+    for (const auto& form : rig.program->forms().all()) {
+        // The main window's grey backdrop also covers the window widened for
+        // the I/O panel; the main window has no frame.
+        if (form->border == forms::BorderStyle::None) {
+            continue;
+        }
+        const int width = forms::clientWidth(*form, kTwipsPerPixel);
+        const int height = forms::clientHeight(*form, kTwipsPerPixel);
+        for (const forms::Control* c : shownControls(*form, views)) {
+            if (c->container != nullptr || !c->hasGeometry()) {
+                continue;
+            }
+            EXPECT_LE(c->left + c->width, width)
+                << c->path() << " reaches past the right edge by "
+                << (c->left + c->width - width) / kTwipsPerPixel << " px";
+            EXPECT_LE(c->top + c->height, height)
+                << c->path() << " reaches past the bottom by "
+                << (c->top + c->height - height) / kTwipsPerPixel << " px";
+        }
+    }
+}
+
 // The main window keeps its designed size: it has no border.
 TEST_F(WindowLook, TheMainWindowIsItsDesignedSize) {
     const forms::Form& log = rig.form("Log");

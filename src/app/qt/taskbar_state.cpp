@@ -1,7 +1,6 @@
 #include "app/qt/taskbar_state.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,8 +37,7 @@ void setSkipTaskbar(QWidget* window, bool skip) {
     xcb_connection_t* c = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> skips{atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                          atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
     if (window->isVisible()) {
         // A mapped window: the window manager changes its state on request.
         constexpr std::uint32_t kRemove = 0;
@@ -51,8 +49,8 @@ void setSkipTaskbar(QWidget* window, bool skip) {
         event.window = id;
         event.type = state;
         event.data.data32[0] = skip ? kAdd : kRemove;
-        event.data.data32[1] = skips[0];
-        event.data.data32[2] = skips[1];
+        event.data.data32[1] = skipTaskbar;
+        event.data.data32[2] = 0;
         event.data.data32[3] = kFromApplication;
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         xcb_send_event(c, 0, root,
@@ -69,11 +67,9 @@ void setSkipTaskbar(QWidget* window, bool skip) {
             const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
             atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
         }
-        for (const xcb_atom_t a : skips) {
-            atoms.erase(std::remove(atoms.begin(), atoms.end(), a), atoms.end());
-            if (skip) {
-                atoms.push_back(a);
-            }
+        atoms.erase(std::remove(atoms.begin(), atoms.end(), skipTaskbar), atoms.end());
+        if (skip) {
+            atoms.push_back(skipTaskbar);
         }
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                             static_cast<std::uint32_t>(atoms.size()), atoms.data());
