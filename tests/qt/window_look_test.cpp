@@ -198,6 +198,20 @@ TEST_F(WindowLook, TheCaptionsOnceCutAreWhole) {
         ASSERT_NE(w, nullptr) << address;
         EXPECT_TRUE(textMisfits(c, w).empty()) << describe(textMisfits(c, w));
     }
+    // The thermometer's scale marks stand clear of one another: none hides
+    // part of its neighbour.
+    const forms::Form& log = rig.form("Log");
+    for (const auto& a : log.controls()) {
+        for (const auto& b : log.controls()) {
+            if (a->name() != "Label79" || b->name() != "Label79" || a->index() >= b->index()) {
+                continue;
+            }
+            const QRect ra = views.widget(*a)->geometry();
+            const QRect rb = views.widget(*b)->geometry();
+            EXPECT_FALSE(ra.intersects(rb)) << a->id() << " \"" << a->caption << "\" and "
+                                            << b->id() << " \"" << b->caption << "\" overlap";
+        }
+    }
     // One line, not wrapped.
     auto* line = qobject_cast<QLabel*>(views.widget(rig.control("BoiteDialogue.Label1")));
     ASSERT_NE(line, nullptr);
