@@ -18,6 +18,7 @@
 #include "app/program.h"
 #include "app/qt/form_views.h"
 #include "app/qt/interrupt_watch.h"
+#include "app/qt/screenshot.h"
 #include "app/script_runner.h"
 #include "build_info.h"
 #include "core/startup.h"
@@ -208,6 +209,10 @@ int main(int argc, char** argv) {
         }
         if (views) {
             runner->setAfterAction([&views] { views->sync(); });
+            runner->setScreenshotHandler(
+                [&views](const lec::forms::Form& window, const std::string& path) {
+                    return lec::saveWindowAsShown(*views, window, path);
+                });
         }
         if (cabinet) {
             runner->setSimHandler([&cabinet](const std::vector<std::string>& words) {
