@@ -4,10 +4,11 @@
 # COMn, ticked. With a display the main window comes up; without one the
 # program runs scripts/demo.txt headless, printing the LE table every second,
 # and ends by itself.
-# Usage: scripts/demo.sh LECONTROL FOLDER
+# Usage: scripts/demo.sh LECONTROL FOLDER [--prepare-only]
 set -euo pipefail
 bin=$1
 folder=$2
+prepare_only=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 mkdir -p "$folder"
@@ -26,6 +27,7 @@ sed -i '1,6s/^.*$/1\r/' "$folder/ParamLogStart.ini"
 # ... and the port table gives LE n port n, ticked.
 for n in 1 2 3 4 5 6; do printf '"%d"\r\n"1"\r\n' "$n"; done >"$folder/ParamComx.ini.new"
 mv "$folder/ParamComx.ini.new" "$folder/ParamComx.ini"
+[[ $prepare_only == --prepare-only ]] && exit 0
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$bin" --demo --app-folder "$folder"

@@ -2,8 +2,9 @@
 # Installs the Debian packages that lecontrol needs, and only those that are
 # missing: on a machine that has them all it does nothing (and needs no
 # network).
-# Usage: scripts/install-deps.sh [run|test]
+# Usage: scripts/install-deps.sh [run|shots|test]
 #   run   building and running the program (scripts/run.sh)
+#   shots also a virtual display and a window manager (scripts/screenshots.sh)
 #   test  also the tests, checks, fuzzing and packaging (the default)
 set -euo pipefail
 
@@ -21,8 +22,9 @@ test_packages=(
 )
 case $mode in
   run) packages=("${run_packages[@]}") ;;
+  shots) packages=("${run_packages[@]}" xvfb xauth openbox) ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|shots|test]" >&2; exit 2 ;;
 esac
 
 missing=()

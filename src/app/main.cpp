@@ -18,6 +18,7 @@
 #include "app/program.h"
 #include "app/qt/form_views.h"
 #include "app/qt/interrupt_watch.h"
+#include "app/qt/screenshot.h"
 #include "app/script_runner.h"
 #include "build_info.h"
 #include "core/startup.h"
@@ -66,6 +67,33 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     }
 }
 
+// While the application object is made, Qt's messages are held back: when no
+// windowing system answers, Qt ends the program with a fatal message about its
+// plugins, and the user is told in one line what happened instead.
+std::vector<std::string>* heldMessages = nullptr;
+
+std::string displayName() {
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(var);
+        if (value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+
+void holdStartupMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        const std::string name = displayName();
+        std::cerr << "lecontrol: cannot open the display" << (name.empty() ? "" : " " + name)
+                  << "; --headless runs without one" << std::endl;
+        std::_Exit(1);
+    }
+    if (heldMessages != nullptr) {
+        heldMessages->push_back(message.toStdString());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +124,20 @@ int main(int argc, char** argv) {
         qInstallMessageHandler(quietQtMessages);
     }
 
+    std::vector<std::string> startupMessages;
+    QtMessageHandler afterStartup = nullptr;
+    if (!options.headless) {
+        heldMessages = &startupMessages;
+        afterStartup = qInstallMessageHandler(holdStartupMessages);
+    }
     QApplication app(argc, argv);
+    if (!options.headless) {
+        qInstallMessageHandler(afterStartup);
+        heldMessages = nullptr;
+        for (const std::string& message : startupMessages) {
+            std::cerr << message << std::endl;
+        }
+    }
     QGuiApplication::setDesktopFileName(QStringLiteral("lecontrol"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lecontrol")));
 
@@ -168,6 +209,10 @@ int main(int argc, char** argv) {
         }
         if (views) {
             runner->setAfterAction([&views] { views->sync(); });
+            runner->setScreenshotHandler(
+                [&views](const lec::forms::Form& window, const std::string& path) {
+                    return lec::saveWindowAsShown(*views, window, path);
+                });
         }
         if (cabinet) {
             runner->setSimHandler([&cabinet](const std::vector<std::string>& words) {

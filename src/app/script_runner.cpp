@@ -210,6 +210,17 @@ std::optional<std::string> ScriptRunner::execute(const std::string& line, bool& 
         }
         return sim_(words(rest));
     }
+    if (verb == "screenshot") {
+        const auto [name, path] = headAndRest(rest);
+        const forms::Form* window = forms_.find(name);
+        if (window == nullptr || path.empty()) {
+            return "screenshot needs a window and a file";
+        }
+        if (!screenshot_) {
+            return "screenshot needs the windows (not --headless)";
+        }
+        return screenshot_(*window, path);
+    }
 
     static const char* const kControlVerbs[] = {"dump", "close", "click", "rightclick",
                                                 "set",  "drag",  "check", "mouse"};

@@ -31,6 +31,11 @@ public:
     void setLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
 
     void setSimHandler(SimHandler handler) { sim_ = std::move(handler); }
+    // `screenshot WINDOW FILE` lines go here (a view saves the window as it
+    // is shown); the answer is an error text, or nullopt.
+    using ScreenshotHandler = std::function<std::optional<std::string>(const forms::Form& window,
+                                                                       const std::string& path)>;
+    void setScreenshotHandler(ScreenshotHandler handler) { screenshot_ = std::move(handler); }
     // Called after every action (a view brings the screen up to date).
     void setAfterAction(std::function<void()> hook) { afterAction_ = std::move(hook); }
 
@@ -57,6 +62,7 @@ private:
     std::optional<int> exitStatus_;
     std::unique_ptr<Timer> waitTimer_;
     SimHandler sim_;
+    ScreenshotHandler screenshot_;
     std::function<void()> afterAction_;
 };
 

@@ -54,6 +54,12 @@ ShortDateFormat ShortDateFormat::fromPattern(const std::string& pattern) {
     return f;
 }
 
+ShortDateFormat ShortDateFormat::ofSystem(const std::string& pattern, bool noLocale) {
+    if (noLocale)
+        return {Order::YearMonthDay, '-'};
+    return fromPattern(pattern);
+}
+
 std::string formatShortDate(const DateTime& t, const ShortDateFormat& f) {
     struct Field {
         int value;

@@ -23,6 +23,9 @@ struct ShortDateFormat {
     // Reads a locale pattern such as "M/d/yy" or "yyyy-MM-dd"; falls back to
     // dd.MM.yyyy when the pattern names no day, month and year.
     static ShortDateFormat fromPattern(const std::string& pattern);
+    // The system's short date: its locale's pattern, or yyyy-MM-dd when the
+    // system has no locale (C or POSIX), whose pattern spells the month out.
+    static ShortDateFormat ofSystem(const std::string& pattern, bool noLocale);
 };
 
 // Always 10 characters: zero-padded day and month, four-digit year.

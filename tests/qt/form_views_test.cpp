@@ -411,5 +411,17 @@ TEST_F(FormViewsTest, AScreenshotIsTheWindowAsPng) {
     EXPECT_EQ(QImage(QString::fromStdString(path)).size(), inside(400, 300));
 }
 
+TEST_F(FormViewsTest, AWindowAsShownIsSavedOnlyWhileShown) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("shown.png").toStdString();
+    form.hide();
+    EXPECT_EQ(saveWindowAsShown(views, form, path), "window " + form.name() + " is not shown");
+    form.show();
+    EXPECT_EQ(saveWindowAsShown(views, form, path), std::nullopt);
+    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+    EXPECT_EQ(saveWindowAsShown(views, form, dir.filePath("no/such/x.png").toStdString()),
+              "cannot write " + dir.filePath("no/such/x.png").toStdString());
+}
+
 }  // namespace
 }  // namespace lec

@@ -28,6 +28,9 @@ TEST(Scripts, ErrorsStopTheScriptWithStatusTwoAndTheLineNumber) {
         {"wait soon\n", "script line 1: wait needs a number of milliseconds\n"},
         {"dump Nowhere\n", "script line 1: no window Nowhere\n"},
         {"sim 1 silent 1\n", "script line 1: sim needs the demo cabinet (--demo)\n"},
+        {"screenshot Log\n", "script line 1: screenshot needs a window and a file\n"},
+        {"screenshot Log log.png\n",
+         "script line 1: screenshot needs the windows (not --headless)\n"},
     };
     for (const auto& c : cases) {
         Rig rig;

@@ -5,9 +5,10 @@
 
 namespace lec {
 
-QtClock::QtClock()
-    : format_(ShortDateFormat::fromPattern(
-          QLocale::system().dateFormat(QLocale::ShortFormat).toStdString())) {
+QtClock::QtClock() {
+    const QLocale system = QLocale::system();
+    format_ = ShortDateFormat::ofSystem(system.dateFormat(QLocale::ShortFormat).toStdString(),
+                                        system.language() == QLocale::C);
 }
 
 DateTime QtClock::now() const {

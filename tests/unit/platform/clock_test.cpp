@@ -36,6 +36,14 @@ TEST(ShortDateFormat, ReadsOrderAndSeparatorFromTheLocalePattern) {
     }
 }
 
+TEST(ShortDateFormat, WithoutASystemLocaleTheDateIsIso) {
+    // Qt's pattern for the C locale spells the month out: "d MMM yyyy".
+    const DateTime t{2026, 12, 12, 0, 0, 0};
+    EXPECT_EQ(formatShortDate(t, ShortDateFormat::ofSystem("d MMM yyyy", true)), "2026-12-12");
+    EXPECT_EQ(formatShortDate(t, ShortDateFormat::ofSystem("dd.MM.yy", false)), "12.12.2026");
+    EXPECT_EQ(formatShortDate(t, ShortDateFormat::ofSystem("M/d/yy", false)), "12/12/2026");
+}
+
 TEST(ShortDate, AlwaysTenCharactersInThePatternsOrder) {
     const DateTime early{2024, 3, 7, 0, 0, 0};
     const DateTime late{1999, 12, 31, 0, 0, 0};
