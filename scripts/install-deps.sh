@@ -22,7 +22,7 @@ test_packages=(
 )
 case $mode in
   run) packages=("${run_packages[@]}") ;;
-  shots) packages=("${run_packages[@]}" xvfb xauth openbox) ;;
+  shots) packages=("${run_packages[@]}" xvfb xauth icewm) ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   *) echo "usage: $0 [run|shots|test]" >&2; exit 2 ;;
 esac

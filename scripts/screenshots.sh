@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One PNG per window of the program, as a user sees it: the demo cabinet on a
-# virtual display (Xvfb, 96 dpi) with a window manager, driven by
+# virtual display (Xvfb, 96 dpi) with a window manager (IceWM), driven by
 # scripts/screenshots.txt, which opens each window and saves it with its frame
 # and title bar. For reviewers and for the README.
 # Usage: scripts/screenshots.sh [OUTPUT-FOLDER]   (default build/screenshots)
@@ -35,7 +35,9 @@ for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
 [[ -e /tmp/.X11-unix/X$n ]] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
 export DISPLAY=:$n
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-openbox >"$work/openbox.log" 2>&1 &
+# IceWM draws the boxes a window asks for (Openbox draws all of them on every
+# window) and has a task bar, so that windows kept out of it can be seen to be.
+icewm >"$work/icewm.log" 2>&1 &
 pids+=($!)
 sleep 1
 
