@@ -176,6 +176,7 @@ struct Served {
     std::int64_t aftermathUntil = 0;  // ms on the scheduler's clock
     std::uint64_t unansweredSeen = 0;
     std::uint64_t unansweredOutsideFaults = 0;
+    std::uint64_t answersBeforePlug = 0;  // answers until the device was last plugged in
 };
 
 // The link DIR/COMn to the slave; a link left by an earlier run is replaced,
@@ -226,11 +227,13 @@ void printStats(const std::vector<Served>& served) {
         const auto stats = served[i].port->stats();
         const auto& delays = stats.answerDelaysMs;
         std::printf(
-            "COM%zu: frames %llu, answers %llu, unanswered %llu (outside faults %llu), "
-            "bytes dropped %llu, starts %llu, stops %llu, phase %d, "
+            "COM%zu: frames %llu, answers %llu (since plugged in %llu), unanswered %llu "
+            "(outside faults %llu), bytes dropped %llu, starts %llu, stops %llu, phase %d, "
             "answer delay ms median %.2f p99 %.2f max %.2f\n",
             i + 1, static_cast<unsigned long long>(model.statusFramesSent()),
             static_cast<unsigned long long>(model.commandFramesReceived()),
+            static_cast<unsigned long long>(model.commandFramesReceived() -
+                                            served[i].answersBeforePlug),
             static_cast<unsigned long long>(model.framesUnanswered()),
             static_cast<unsigned long long>(served[i].unansweredOutsideFaults),
             static_cast<unsigned long long>(stats.bytesDropped),
@@ -320,6 +323,7 @@ private:
             return;
         }
         s.faultsOn.erase(std::string(kUnplugged));
+        s.answersBeforePlug = s.model->commandFramesReceived();
         s.aftermathUntil = scheduler_.now() + kAftermathMs;
         std::cout << "COM" << engine << " -> " << s.port->slaveName() << std::endl;
     }
