@@ -172,7 +172,7 @@ struct Served {
     fs::path link;
     std::unique_ptr<lec::tools::PluggablePort> port;
     std::unique_ptr<lec::sim::FadecModel> model;
-    std::set<std::string> faultsOn;  // the switched faults now on, by name and field
+    std::set<std::string> faultsOn;   // the switched faults now on, by name and field
     std::int64_t aftermathUntil = 0;  // ms on the scheduler's clock
     std::uint64_t unansweredSeen = 0;
     std::uint64_t unansweredOutsideFaults = 0;
@@ -264,8 +264,12 @@ public:
         tally(s, scheduler_.now());
         const std::int64_t aftermath = scheduler_.now() + kAftermathMs;
         switch (c.fault) {
-            case Fault::Unplug: unplug(s, c.engine); return;
-            case Fault::Plug: plug(s, c.engine); return;
+            case Fault::Unplug:
+                unplug(s, c.engine);
+                return;
+            case Fault::Plug:
+                plug(s, c.engine);
+                return;
             case Fault::Clear:
                 if (!s.faultsOn.empty()) {
                     s.aftermathUntil = aftermath;
@@ -274,7 +278,9 @@ public:
                 std::erase_if(s.faultsOn, [](const std::string& k) { return k != kUnplugged; });
                 break;
             case Fault::Drop:
-            case Fault::Insert: s.aftermathUntil = aftermath; break;
+            case Fault::Insert:
+                s.aftermathUntil = aftermath;
+                break;
             default:
                 if (c.on) {
                     s.faultsOn.insert(faultKey(c));
@@ -289,8 +295,7 @@ public:
     // One line from standard input; a bad one is told and changes nothing.
     void line(std::string_view text) {
         ++lineNumber_;
-        const auto parsed =
-            lec::sim::fault_commands::parse(text, static_cast<int>(served_.size()));
+        const auto parsed = lec::sim::fault_commands::parse(text, static_cast<int>(served_.size()));
         if (const auto* reason = std::get_if<std::string>(&parsed)) {
             std::cerr << "fadec-sim: line " << lineNumber_ << ": " << *reason << "\n";
         } else if (const auto* command = std::get_if<lec::sim::fault_commands::Command>(&parsed)) {
@@ -359,8 +364,7 @@ private:
             return;
         }
         pending_.append(buffer, static_cast<std::size_t>(n));
-        for (auto end = pending_.find('\n'); end != std::string::npos;
-             end = pending_.find('\n')) {
+        for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
             const std::string text = pending_.substr(0, end);
             pending_.erase(0, end + 1);
             commands_.line(text);

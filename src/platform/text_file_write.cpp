@@ -139,15 +139,14 @@ bool writeWholeFile(std::FILE* f, std::string_view bytes) {
     return std::fflush(f) == 0 && syncToDisk(f);
 }
 
-
 // --- The write trace, for crash tests only ---
 //
 // With LEC_WRITE_TRACE naming a file, every write here is told there, one
 // line a step, each line in one append so that a kill leaves whole lines:
 //   begin <TAB> path <TAB> cksum <TAB> size     a whole file about to take `path`
 //   done <TAB> path                             ... it has it
-//   append <TAB> path <TAB> hex                 a line (bytes in hex, with CR LF) about to be appended
-//   appended <TAB> path                         ... it is on the disk
+//   append <TAB> path <TAB> hex                 a line (bytes in hex, with CR LF) about to be
+//   appended appended <TAB> path                         ... it is on the disk
 // `cksum` is the POSIX cksum of the new content, so a test can tell, after
 // killing the program anywhere, that each file is the old one or the new one
 // and holds every line reported appended. Without the variable nothing is

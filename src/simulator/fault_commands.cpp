@@ -42,10 +42,10 @@ std::optional<int> number(std::string_view word) {
 struct Grammar {
     std::string_view name;
     Fault fault;
-    bool switched;              // ends with on|off
-    std::string_view onArgs;    // what follows the name in an "on" line
-    std::size_t onMin, onMax;   // how many arguments an "on" line takes
-    std::size_t offKeys;        // how many of them an "off" line needs
+    bool switched;             // ends with on|off
+    std::string_view onArgs;   // what follows the name in an "on" line
+    std::size_t onMin, onMax;  // how many arguments an "on" line takes
+    std::size_t offKeys;       // how many of them an "off" line needs
 };
 
 // Arguments, in the order they are written: F field, V value, X extra, T text.
@@ -69,15 +69,21 @@ std::string usageOf(const Grammar& g) {
         const bool optional = i >= g.onMin;
         std::string arg;
         switch (g.onArgs[i]) {
-            case 'F': arg = "FIELD"; break;
+            case 'F':
+                arg = "FIELD";
+                break;
             case 'V':
                 arg = g.fault == Fault::Force   ? "VALUE"
                       : g.fault == Fault::Error ? "CODE"
                       : g.fault == Fault::Split ? "FIRST"
                                                 : "COUNT";
                 break;
-            case 'X': arg = g.fault == Fault::Split ? "PAUSE-MS" : "AT"; break;
-            default: arg = "TEXT"; break;
+            case 'X':
+                arg = g.fault == Fault::Split ? "PAUSE-MS" : "AT";
+                break;
+            default:
+                arg = "TEXT";
+                break;
         }
         usage += optional ? " [" + arg + "]" : " " + arg;
     }
@@ -196,8 +202,12 @@ Parsed parseOption(std::string_view option, int engines) {
 
 void apply(const Command& c, FadecModel& model) {
     switch (c.fault) {
-        case Fault::Silent: model.setSilent(c.on); break;
-        case Fault::Unsync: model.setUnsynchronised(c.on); break;
+        case Fault::Silent:
+            model.setSilent(c.on);
+            break;
+        case Fault::Unsync:
+            model.setUnsynchronised(c.on);
+            break;
         case Fault::Garble:
             if (!c.on) {
                 model.ungarble(c.field);
@@ -214,13 +224,24 @@ void apply(const Command& c, FadecModel& model) {
                 model.release(c.field);
             }
             break;
-        case Fault::Error: model.setErrorCode(c.on ? c.value : 0); break;
-        case Fault::Split: model.splitFrames(c.on ? c.value : 0, c.on ? c.extra : 0); break;
-        case Fault::Drop: model.dropCharacters(c.on ? c.value : 0, c.extra); break;
-        case Fault::Insert: model.insertCharacters(c.on ? c.text : std::string(), c.extra); break;
-        case Fault::Clear: model.clearFaults(); break;
+        case Fault::Error:
+            model.setErrorCode(c.on ? c.value : 0);
+            break;
+        case Fault::Split:
+            model.splitFrames(c.on ? c.value : 0, c.on ? c.extra : 0);
+            break;
+        case Fault::Drop:
+            model.dropCharacters(c.on ? c.value : 0, c.extra);
+            break;
+        case Fault::Insert:
+            model.insertCharacters(c.on ? c.text : std::string(), c.extra);
+            break;
+        case Fault::Clear:
+            model.clearFaults();
+            break;
         case Fault::Unplug:
-        case Fault::Plug: break;
+        case Fault::Plug:
+            break;
     }
 }
 

@@ -37,9 +37,9 @@ struct Command {
     int engine = 0;
     Fault fault = Fault::Clear;
     bool on = false;
-    int field = 0;  // garble, force
-    int value = 0;  // force: the value; error: the code; split: the first piece; drop: the count
-    int extra = 0;  // split: the pause in ms; drop, insert: the position
+    int field = 0;     // garble, force
+    int value = 0;     // force: the value; error: the code; split: the first piece; drop: the count
+    int extra = 0;     // split: the pause in ms; drop, insert: the position
     std::string text;  // garble, insert
 
     bool operator==(const Command&) const = default;

@@ -189,6 +189,9 @@ check_life() {
   [[ $last == begin || $last == append ]] && cut_writes=$((cut_writes + 1))
 
   for path in "${!written[@]}"; do
+    # A temporary file is written on its way to its name (a numbered picture
+    # is made in one, then takes its name): only where it ends up counts.
+    is_temporary "$path" && continue
     [[ -n ${ok[$path]:-} ]] || fail "life $life (seed $seed): $path is neither old nor new: $(od -c "$path" 2>&1 | tail -4)
 trace: $(grep -F "$path" "$whole" | tail -4 | cut -c1-200)"
   done

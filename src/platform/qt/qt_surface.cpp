@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QBuffer>
 #include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/line_raster.h"
@@ -160,8 +160,8 @@ bool QtSurface::saveBmp(const std::string& path) const {
     if (!buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, "BMP")) {
         return false;
     }
-    return textfile::writeAll(path, std::string_view(bytes.constData(),
-                                                     static_cast<std::size_t>(bytes.size())));
+    return textfile::writeAll(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::unique_ptr<Surface> QtSurfaceFactory::createSurface(int width, int height, Colour background) {

@@ -55,9 +55,9 @@ TEST(FaultCommandsTest, LinesThatAreCommands) {
     for (const auto& c : cases) {
         const Parsed parsed = parse(c.line, kEngines);
         ASSERT_TRUE(std::holds_alternative<Command>(parsed))
-            << c.line << ": " << (std::holds_alternative<std::string>(parsed)
-                                      ? std::get<std::string>(parsed)
-                                      : std::string("empty"));
+            << c.line << ": "
+            << (std::holds_alternative<std::string>(parsed) ? std::get<std::string>(parsed)
+                                                            : std::string("empty"));
         EXPECT_EQ(std::get<Command>(parsed), c.expected) << c.line;
     }
 }
@@ -110,10 +110,9 @@ TEST(FaultCommandsTest, OptionsAreLinesSwitchedOnAtStart) {
     EXPECT_EQ(std::get<Command>(parseOption("5:split:20:40", kEngines)),
               cmd(5, Fault::Split, true, 0, 20, 40));
     EXPECT_EQ(std::get<Command>(parseOption("3:clear", kEngines)), cmd(3, Fault::Clear, false));
-    for (const char* refused : {"2:silent:on", "2:silent:off", "3:unplug", "3:plug", "", "9:silent",
-                                "2:force:27"}) {
-        EXPECT_TRUE(std::holds_alternative<std::string>(parseOption(refused, kEngines)))
-            << refused;
+    for (const char* refused :
+         {"2:silent:on", "2:silent:off", "3:unplug", "3:plug", "", "9:silent", "2:force:27"}) {
+        EXPECT_TRUE(std::holds_alternative<std::string>(parseOption(refused, kEngines))) << refused;
     }
 }
 
