@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A short soak of the real binary against six simulated FADECs on
 # pseudo-terminals: all six started with START All, then faults switched on
-# and off on their lines (silence, never synchronised, garbled fields, split
-# frames, lost and extra characters, error codes) and LE-3's device pulled out
+# and off on their lines (silence, never synchronised, garbled and forced
+# fields, split frames, lost and extra characters, error codes) and LE-3's device pulled out
 # and plugged in again, found again at the port window's OK. The program keeps
 # running and answering, stops no engine but the one whose FADEC reports a fan
 # error, finds the replugged engine again, and its activity log stays whole
@@ -60,8 +60,10 @@ fault 3 garble 12 off
 fault 1 unsync off
 fault 6 drop 3 on
 fault 4 error 17 on
+fault 4 force 10 64 on
 sleep 2
 fault 4 error 17 off
+fault 4 force 10 off
 fault 5 split off
 fault 1 insert XY 40 on
 fault 6 error 4 on
