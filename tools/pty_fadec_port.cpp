@@ -220,4 +220,60 @@ void PtyFadecPort::pace() {
     paceTimer_->start();
 }
 
+namespace {
+
+void addStats(PtyFadecPort::Stats& into, const PtyFadecPort::Stats& from) {
+    into.bytesOut += from.bytesOut;
+    into.bytesIn += from.bytesIn;
+    into.bytesDropped += from.bytesDropped;
+    into.answerDelaysMs.insert(into.answerDelaysMs.end(), from.answerDelaysMs.begin(),
+                               from.answerDelaysMs.end());
+}
+
+}  // namespace
+
+bool PluggablePort::plug(std::string& error) {
+    if (port_) {
+        return true;
+    }
+    port_ = PtyFadecPort::create(scheduler_, error);
+    if (!port_) {
+        return false;
+    }
+    port_->setReceiver([this](std::string_view bytes) {
+        if (receiver_) {
+            const auto receiver = receiver_;
+            receiver(bytes);
+        }
+    });
+    return true;
+}
+
+void PluggablePort::unplug() {
+    if (port_) {
+        addStats(before_, port_->stats());
+        port_.reset();
+    }
+}
+
+PtyFadecPort::Stats PluggablePort::stats() const {
+    PtyFadecPort::Stats all = before_;
+    if (port_) {
+        addStats(all, port_->stats());
+    }
+    return all;
+}
+
+void PluggablePort::write(std::string_view bytes) {
+    if (port_) {
+        port_->write(bytes);
+    } else {
+        before_.bytesDropped += bytes.size();
+    }
+}
+
+void PluggablePort::setReceiver(std::function<void(std::string_view bytes)> receiver) {
+    receiver_ = std::move(receiver);
+}
+
 }  // namespace lec::tools

@@ -86,4 +86,31 @@ private:
     Stats stats_;
 };
 
+// The socket a FADEC's cable plugs into: the board stays powered while its
+// pseudo-terminal is pulled out (closed) and plugged in again (a new one),
+// as a USB adapter is. While unplugged nobody listens and what the board
+// sends is dropped. The stats run over every pseudo-terminal it had.
+class PluggablePort : public sim::FadecPort {
+public:
+    explicit PluggablePort(Scheduler& scheduler) : scheduler_(scheduler) {}
+
+    // A new pseudo-terminal; false and `error` when the system has none to give.
+    bool plug(std::string& error);
+    void unplug();
+    bool plugged() const { return port_ != nullptr; }
+    // The slave of the present pseudo-terminal; empty while unplugged.
+    std::string slaveName() const { return port_ ? port_->slaveName() : std::string(); }
+    PtyFadecPort::Stats stats() const;
+
+    void write(std::string_view bytes) override;
+    void setReceiver(std::function<void(std::string_view bytes)> receiver) override;
+    bool listening() const override { return port_ && port_->listening(); }
+
+private:
+    Scheduler& scheduler_;
+    std::unique_ptr<PtyFadecPort> port_;
+    std::function<void(std::string_view)> receiver_;
+    PtyFadecPort::Stats before_;  // of the pseudo-terminals pulled out
+};
+
 }  // namespace lec::tools

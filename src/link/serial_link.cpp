@@ -36,7 +36,8 @@ constexpr int kPortTestMs = 2000;
 constexpr int kReactivateMs = 1000;
 constexpr int kRetestMs = 1000;
 constexpr int kTestListMs = 5000;
-// A line quiet this long after an opening is in the pause between two frames:
+// A line quiet this long after an opening (or a frame without 123) is in the
+// pause between two frames:
 // far longer than between two characters of a frame (half a millisecond at
 // 19200 baud, up to 16 ms behind a USB adapter), far shorter than the FADEC's
 // pause of more than 100 ms. It is looked at every kLookMs meanwhile.
@@ -89,6 +90,12 @@ void SerialLink::portEvent(int le, int event) {
         case comm_event::kReceive:
             if (onReceive_) {
                 onReceive_(le);
+            }
+            // A frame without 123 may be cut across two: a character lost or
+            // added on the line shifts every cut after it for good. The pause
+            // after the frame tells, as after an opening.
+            if (port(le).isOpen() && channels_.le[at(le)].LeSynchro != kSynchroReady) {
+                watchOpening(le);
             }
             break;
         case comm_event::kDeviceLost:
@@ -262,7 +269,8 @@ void SerialLink::clearTestList() {
 // characters from its opening. A port opened while a frame is on the wire
 // would cut every later frame in two and never see the synchronisation value,
 // and the port test's reopening a whole number of frames later would land in
-// the middle of a frame again, every time.
+// the middle of a frame again, every time. A character lost or added on the
+// line does the same to a port long open.
 void SerialLink::watchOpening(int le) {
     openings_[at(le)] = {port(le).bytesWaiting(), platform_.scheduler.now()};
     alignTimer_->start();
@@ -270,8 +278,9 @@ void SerialLink::watchOpening(int le) {
 
 // Once nothing new has come in for kQuietMs, the line is in the pause between
 // two frames. Characters waiting then that make no whole frame are the end of
-// one that was already on its way when the port opened: the port is opened
-// again there, in the pause, and counts from the next frame.
+// one that was already on its way when the port opened (or that lost or
+// gained characters): the port is opened again there, in the pause, and
+// counts from the next frame.
 void SerialLink::alignOpenings() {
     const std::int64_t now = platform_.scheduler.now();
     bool watching = false;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -138,9 +139,90 @@ bool writeWholeFile(std::FILE* f, std::string_view bytes) {
     return std::fflush(f) == 0 && syncToDisk(f);
 }
 
+// --- The write trace, for crash tests only ---
+//
+// With LEC_WRITE_TRACE naming a file, every write here is told there, one
+// line a step, each line in one append so that a kill leaves whole lines:
+//   begin <TAB> path <TAB> cksum <TAB> size     a whole file about to take `path`
+//   done <TAB> path                             ... it has it
+//   append <TAB> path <TAB> hex                 a line (bytes in hex, with CR LF) about to be
+//   appended appended <TAB> path                         ... it is on the disk
+// `cksum` is the POSIX cksum of the new content, so a test can tell, after
+// killing the program anywhere, that each file is the old one or the new one
+// and holds every line reported appended. Without the variable nothing is
+// traced and nothing is computed.
+class WriteTrace {
+public:
+    static WriteTrace& instance() {
+        static WriteTrace trace;
+        return trace;
+    }
+    bool on() const { return fd_ >= 0; }
+
+    void begin(const std::string& path, std::string_view bytes) {
+        if (on())
+            put("begin\t" + path + "\t" + std::to_string(cksum(bytes)) + "\t" +
+                std::to_string(bytes.size()));
+    }
+    void done(const std::string& path) {
+        if (on())
+            put("done\t" + path);
+    }
+    void append(const std::string& path, std::string_view bytes) {
+        if (!on())
+            return;
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string hex;
+        hex.reserve(bytes.size() * 2);
+        for (const unsigned char c : bytes) {
+            hex += kHex[c >> 4U];
+            hex += kHex[c & 15U];
+        }
+        put("append\t" + path + "\t" + hex);
+    }
+    void appended(const std::string& path) {
+        if (on())
+            put("appended\t" + path);
+    }
+
+private:
+    WriteTrace() {
+#ifndef _WIN32
+        if (const char* path = std::getenv("LEC_WRITE_TRACE"); path != nullptr && *path != '\0')
+            fd_ = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+#endif
+    }
+
+    void put(std::string line) const {
+#ifndef _WIN32
+        line += '\n';
+        [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());
+#endif
+    }
+
+    // The checksum `cksum` prints: CRC-32 (polynomial 04C11DB7, high bit
+    // first) over the bytes and then the length, complemented.
+    static std::uint32_t cksum(std::string_view bytes) {
+        std::uint32_t crc = 0;
+        const auto feed = [&crc](unsigned char b) {
+            crc ^= std::uint32_t{b} << 24U;
+            for (int i = 0; i < 8; ++i)
+                crc = (crc & 0x80000000U) != 0 ? (crc << 1U) ^ 0x04C11DB7U : crc << 1U;
+        };
+        for (const unsigned char c : bytes)
+            feed(c);
+        for (std::size_t n = bytes.size(); n != 0; n >>= 8U)
+            feed(static_cast<unsigned char>(n & 0xFFU));
+        return ~crc;
+    }
+
+    int fd_ = -1;
+};
+
 }  // namespace
 
 bool writeAll(const std::string& path, std::string_view bytes) {
+    WriteTrace::instance().begin(path, bytes);
     std::string tempPath;
     std::FILE* f = createTempBeside(path, tempPath);
     if (!f)
@@ -152,6 +234,7 @@ bool writeAll(const std::string& path, std::string_view bytes) {
         fs::rename(tempPath, path, ec);
         if (!ec) {
             syncFolder(fs::path(path).parent_path());
+            WriteTrace::instance().done(path);
             return true;
         }
     }
@@ -193,11 +276,15 @@ NewFile writeNew(const std::string& path, const std::function<bool(const std::st
     std::fclose(f);  // the name is reserved; `write` replaces the empty file
     NewFile result = NewFile::Failed;
     if (write(tempPath)) {
+        if (WriteTrace::instance().on()) {
+            WriteTrace::instance().begin(path, readAll(tempPath).value_or(std::string()));
+        }
         result = renameNoReplace(tempPath, path);
     }
     std::error_code ec;
     if (result == NewFile::Written) {
         syncFolder(fs::path(path).parent_path());
+        WriteTrace::instance().done(path);
     } else {
         fs::remove(tempPath, ec);
     }
@@ -214,11 +301,15 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 bool appendLine(const std::string& path, std::string_view line) {
+    const std::string bytes = toCp1252(line) + "\r\n";
+    WriteTrace::instance().append(path, bytes);
     std::FILE* f = std::fopen(path.c_str(), "ab");
     if (!f)
         return false;
-    const bool written = writeWholeFile(f, toCp1252(line) + "\r\n");
+    const bool written = writeWholeFile(f, bytes);
     const bool closed = std::fclose(f) == 0;
+    if (written && closed)
+        WriteTrace::instance().appended(path);
     return written && closed;
 }
 

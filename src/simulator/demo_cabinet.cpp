@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <variant>
+
+#include "simulator/fault_commands.h"
 
 namespace lec::sim {
 
@@ -97,14 +100,35 @@ std::optional<std::string> DemoCabinet::simAction(const std::vector<std::string>
         model.release(*field);
         return std::nullopt;
     }
-    if (action == "silent") {
+    if (action == "silent" && (words.size() != 3 || (words[2] != "on" && words[2] != "off"))) {
         if (words.size() != 3 || (words[2] != "0" && words[2] != "1")) {
             return "sim N silent: needs 0 or 1";
         }
         model.setSilent(words[2] == "1");
         return std::nullopt;
     }
-    return "sim: unknown action " + action;
+    return faultAction(words);
+}
+
+// The faults fadec-sim takes on its standard input, in the same words; the
+// FADECs here have no device to pull out.
+std::optional<std::string> DemoCabinet::faultAction(const std::vector<std::string>& words) {
+    if (words[1] == "plug" || words[1] == "unplug") {
+        return "sim: the demo FADECs cannot be unplugged";
+    }
+    std::string line;
+    for (const std::string& word : words) {
+        line += word + " ";
+    }
+    const auto parsed = fault_commands::parse(line, kFadecs);
+    if (const auto* command = std::get_if<fault_commands::Command>(&parsed)) {
+        fault_commands::apply(*command, fadec(command->engine));
+        return std::nullopt;
+    }
+    if (const auto* reason = std::get_if<std::string>(&parsed)) {
+        return "sim: " + *reason;
+    }
+    return std::string("sim needs a FADEC number and an action");
 }
 
 }  // namespace lec::sim

@@ -34,12 +34,15 @@ public:
     // n = 1..6; std::out_of_range otherwise.
     FadecModel& fadec(int n);
 
-    // The script action `sim N field K VALUE`, `sim N release K` or
-    // `sim N silent 0|1`, given the words after "sim": nullopt when done,
-    // otherwise why it cannot be done.
+    // The script action `sim N field K VALUE`, `sim N release K`,
+    // `sim N silent 0|1` or a fault as fadec-sim takes it (`sim N garble 12
+    // on`, simulator/fault_commands.h), given the words after "sim": nullopt
+    // when done, otherwise why it cannot be done.
     std::optional<std::string> simAction(const std::vector<std::string>& words);
 
 private:
+    std::optional<std::string> faultAction(const std::vector<std::string>& words);
+
     struct Engine {
         std::unique_ptr<DeviceFadecPort> port;
         std::unique_ptr<FadecModel> model;

@@ -122,6 +122,9 @@ public:
     // Received bytes that made no command frame.
     std::uint64_t bytesDiscarded() const { return bytesDiscarded_; }
     std::uint64_t parameterWrites() const { return parameterWrites_; }
+    // Start orders taken in phase 0, stop orders taken in phases 1 to 5.
+    std::uint64_t startsTaken() const { return startsTaken_; }
+    std::uint64_t stopsTaken() const { return stopsTaken_; }
 
 private:
     enum class FrameKind { Status, Parameters, Counters };
@@ -200,6 +203,8 @@ private:
     std::uint64_t framesUnanswered_ = 0;
     std::uint64_t bytesDiscarded_ = 0;
     std::uint64_t parameterWrites_ = 0;
+    std::uint64_t startsTaken_ = 0;
+    std::uint64_t stopsTaken_ = 0;
     std::optional<CommandSlots> lastCommand_;
     std::string lastStatusFrame_;
 };

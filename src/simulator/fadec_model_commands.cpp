@@ -65,8 +65,10 @@ void FadecModel::applyOrders(const CommandSlots& c) {
     const int order = c[slot::kStartStop];
     order_ = order;
     if (order == kOrderStart && phase_ == kPhaseOff) {
+        ++startsTaken_;
         beginStart();
     } else if (order == kOrderStop && phase_ >= 1 && phase_ <= kPhaseLit) {
+        ++stopsTaken_;
         beginStop();
     }
     // The set-point counts only in an answer to a phase-5 frame: before, the

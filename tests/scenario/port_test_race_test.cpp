@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -415,6 +416,42 @@ TEST(PortOpening, APortOpenedInTheMiddleOfAFrameStillReadsWholeFrames) {
         cabinet.fadec(3).setUnsynchronised(false);
         EXPECT_TRUE(rig.runUntil([&] { return synchronised({1, 2, 3, 4, 5, 6}); }, 1500));
     }
+}
+
+// A character lost or added on a line shifts every later cut of 160: the
+// port finds the frames again in the next pause, long open as it is, and the
+// FADEC is answered again from the frame after next.
+TEST(PortOpening, FramesShiftedByLostOrExtraCharactersAreFoundAgainInTheNextPause) {
+    struct Case {
+        const char* what;
+        std::function<void(sim::FadecModel&)> fault;
+    };
+    const Case cases[] = {
+        {"3 lost", [](sim::FadecModel& m) { m.dropCharacters(3, 50); }},
+        {"159 lost", [](sim::FadecModel& m) { m.dropCharacters(159, 0); }},
+        {"2 added", [](sim::FadecModel& m) { m.insertCharacters("77", 10); }},
+        {"161 added", [](sim::FadecModel& m) { m.insertCharacters(std::string(161, '7'), 0); }},
+    };
+    Rig rig(fromStartedFolder());
+    sim::DemoCabinet cabinet(rig.scheduler, rig.serial);
+    rig.run(3200);
+    connectAll(rig);
+    sim::FadecModel& fadec = cabinet.fadec(2);
+    ASSERT_TRUE(rig.runUntil(
+        [&] { return rig.program->channels().le[1].LeSynchro == kSynchroReady; }, 1000));
+    const auto unansweredOnLe1 = cabinet.fadec(1).framesUnanswered();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.run(1000);
+        const auto unanswered = fadec.framesUnanswered();
+        c.fault(fadec);
+        rig.run(1000);
+        EXPECT_LE(fadec.framesUnanswered() - unanswered, 2u);
+        const auto answers = fadec.commandFramesReceived();
+        rig.run(2000);
+        EXPECT_EQ(fadec.commandFramesReceived() - answers, 10u);
+    }
+    EXPECT_EQ(cabinet.fadec(1).framesUnanswered(), unansweredOnLe1);
 }
 
 // The port test races with starts (and their parameter reads), the parameter

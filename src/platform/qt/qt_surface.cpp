@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "platform/line_raster.h"
+#include "platform/text_file.h"
 
 namespace lec {
 
@@ -149,16 +151,17 @@ Colour QtSurface::pixel(int x, int y) const {
 }
 
 bool QtSurface::saveBmp(const std::string& path) const {
-    // Written beside the target and renamed over it: a reader never sees half a picture.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Made in memory and written as every file of the program is: beside the
+    // target under a temporary name the next start knows and removes if the
+    // program dies meanwhile, synced, and renamed over it, so that a reader
+    // never sees half a picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, "BMP")) {
         return false;
     }
-    if (!image_.save(&file, "BMP")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return textfile::writeAll(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::unique_ptr<Surface> QtSurfaceFactory::createSurface(int width, int height, Colour background) {

@@ -3,7 +3,9 @@
 # FADECs on pseudo-terminals linked as <app>/dev/COM1..COMN, with the port
 # table giving LE n COMn, activated, for n = 1..N, and the software settings
 # (the defaults) activating LE-1..LE-N.
-# Usage: source it with the binary's path in $bin, then `start_cabinet N`.
+# Usage: source it with the binary's path in $bin, then `start_cabinet N`;
+# arguments after N go to fadec-sim, and its standard input is $sim_input when
+# set (a fifo for fault commands), /dev/null otherwise.
 
 sim="$(dirname "$bin")/tools/fadec-sim"
 work=$(mktemp -d)
@@ -18,8 +20,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_cabinet() {
   local count=$1 n
+  shift
   mkdir -p "$app"
-  "$sim" --count "$count" --dir "$app/dev" >"$work/sim.txt" 2>&1 &
+  "$sim" --count "$count" --dir "$app/dev" "$@" <"${sim_input:-/dev/null}" >"$work/sim.txt" 2>&1 &
   pid=$!
   for _ in $(seq 200); do [[ -e $app/dev/COM$count ]] && break; sleep 0.05; done
   [[ -e $app/dev/COM$count ]] || fail "fadec-sim not ready: $(cat "$work/sim.txt")"

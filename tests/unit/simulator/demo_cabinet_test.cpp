@@ -96,6 +96,16 @@ TEST_F(DemoCabinetTest, SimActionsForceReleaseAndSilence) {
     EXPECT_EQ(ports[5]->bytesWaiting(), 0);
     EXPECT_EQ(cabinet.simAction(words("6 silent 0")), std::nullopt);
     EXPECT_FALSE(cabinet.fadec(6).silent());
+
+    // The faults of fadec-sim, in its words.
+    EXPECT_EQ(cabinet.simAction(words("3 garble 12 on")), std::nullopt);
+    drain(3);
+    EXPECT_EQ(frameOn(3).substr(60, 5), "?#x!*");
+    EXPECT_EQ(cabinet.simAction(words("3 clear")), std::nullopt);
+    EXPECT_EQ(cabinet.simAction(words("6 silent on")), std::nullopt);
+    EXPECT_TRUE(cabinet.fadec(6).silent());
+    EXPECT_EQ(cabinet.simAction(words("6 silent off")), std::nullopt);
+    EXPECT_FALSE(cabinet.fadec(6).silent());
 }
 
 TEST_F(DemoCabinetTest, BadSimActionsSayWhy) {
@@ -117,6 +127,9 @@ TEST_F(DemoCabinetTest, BadSimActionsSayWhy) {
         "1 release",
         "1 release 40",
         "1 explode",
+        "1 garble 40 on",
+        "2 unplug",
+        "2 plug",
     };
     for (const char* line : bad) {
         const auto error = cabinet.simAction(words(line));

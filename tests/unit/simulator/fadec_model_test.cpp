@@ -331,6 +331,9 @@ TEST_F(FadecModelTest, StopLeadsToPhase6AndAfterTheRestToPhase0) {
     EXPECT_EQ(exchange({.order = 2})[slot::kPhase], 0);
     exchange({.order = 1});
     EXPECT_EQ(exchange({.order = 1})[slot::kPhase], 1);
+    // Only the orders that changed the phase count, however often repeated.
+    EXPECT_EQ(model->startsTaken(), 2u);
+    EXPECT_EQ(model->stopsTaken(), 1u);
 }
 
 TEST_F(FadecModelTest, StopDuringIgnitionAbortsIt) {
