@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,19 @@ public:
     std::uint64_t bytesDiscarded() const { return bytesDiscarded_; }
     std::uint64_t parameterWrites() const { return parameterWrites_; }
 
+    // A command frame as the board takes it: `answer` when it is the first
+    // since a status frame that asked for one, `sinceFrameMs` the time from
+    // that status frame's going out to now.
+    struct CommandTaken {
+        const CommandSlots& slots;
+        bool answer;
+        std::int64_t sinceFrameMs;
+    };
+    // Called with every command frame taken, before the board acts on it.
+    void setCommandWatch(std::function<void(const CommandTaken&)> watch) {
+        commandWatch_ = std::move(watch);
+    }
+
 private:
     enum class FrameKind { Status, Parameters, Counters };
 
@@ -202,6 +216,8 @@ private:
     std::uint64_t parameterWrites_ = 0;
     std::optional<CommandSlots> lastCommand_;
     std::string lastStatusFrame_;
+    std::int64_t lastFrameSentMs_ = 0;
+    std::function<void(const CommandTaken&)> commandWatch_;
 };
 
 }  // namespace lec::sim
