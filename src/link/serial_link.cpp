@@ -90,6 +90,14 @@ void SerialLink::portEvent(int le, int event) {
             if (onReceive_) {
                 onReceive_(le);
             }
+            // A character lost or added on the line shifts every later cut
+            // by as much, for good: the frames would be read across their
+            // ends (and answered one frame late, or never). After each frame
+            // the line is looked at in its next pause, as after an opening,
+            // and a partial frame waiting there is dropped with a reopening.
+            if (openings_[at(le)].waiting < 0 && port(le).isOpen()) {
+                watchOpening(le);
+            }
             break;
         case comm_event::kDeviceLost:
             // The port closed itself; a report that arrives after the port

@@ -386,8 +386,9 @@ void Soak::setUp() {
     for (int n = 1; n <= kLeCount; ++n) {
         engine(n).unanswered = cabinet_.fadec(n).framesUnanswered();
     }
-    nextFaultMs_ = now() + exponentialMs(15 * kMinute);
-    nextActionMs_ = now() + exponentialMs(30 * kMinute);
+    // The first of each within minutes, so that even a short run has both.
+    nextFaultMs_ = now() + uniform(1, 10) * kMinute;
+    nextActionMs_ = now() + uniform(1, 15) * kMinute;
 }
 
 SoakReport Soak::run() {
@@ -1084,10 +1085,13 @@ void Soak::hourly() {
     const std::size_t heap = mallinfo2().uordblks;
     report_.heapByHour.push_back(heap);
     const auto& errors = rig_.control("Log.List4").items;
-    event("hour " + std::to_string(report_.heapByHour.size()) + ": heap " +
-          std::to_string(heap / 1024) + " KiB, error list " + std::to_string(errors.size()) +
-          ", stop orders " + std::to_string(report_.stopOrders) + ", alarms " +
-          std::to_string(report_.alarmRecords));
+    event("hour " + std::to_string(report_.heapByHour.size()) + ": error list " +
+          std::to_string(errors.size()) + ", stop orders " + std::to_string(report_.stopOrders) +
+          ", alarms " + std::to_string(report_.alarmRecords));
+    // Not in the trace: the heap's figure depends on the build and the library.
+    if (options_.log != nullptr) {
+        *options_.log << "            heap " << heap / 1024 << " KiB\n";
+    }
     if (report_.heapByHour.size() == 1) {
         firstHourHeap_ = heap;
     }
@@ -1129,11 +1133,21 @@ void Soak::checkMemory() {
 void Soak::checkQuit() {
     rig_.click("Log.mnuQuit");
     rig_.answer(BoxButton::Yes);
-    rig_.run(kSecond);
+    std::uint64_t frames = 0;
+    for (int n = 1; n <= kLeCount; ++n) {
+        frames += cabinet_.fadec(n).commandFramesReceived();
+    }
+    rig_.run(5 * kSecond);
     for (const std::string& name : rig_.scheduler.runningTimerNames()) {
-        if (name.rfind("FADEC", 0) != 0 && name.rfind("COM", 0) != 0) {
+        if (name.rfind("FADEC", 0) != 0) {  // the boards run on
             fail("quit", "timer " + name + " still runs after Quit");
         }
+    }
+    for (int n = 1; n <= kLeCount; ++n) {
+        frames -= cabinet_.fadec(n).commandFramesReceived();
+    }
+    if (frames != 0) {
+        fail("quit", "command frames went out after Quit");
     }
 }
 

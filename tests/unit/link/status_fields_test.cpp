@@ -61,6 +61,10 @@ TEST(StatusFieldTest, NumbersAreWrittenWithoutBlanksOrTrailingZeros) {
     const Case cases[] = {
         {120, "120", "1.20"}, {48, "48", "4.8"},    {30 * 0.4, "12", "1.2"}, {2.5, "2.5", "2..5"},
         {0, "0", "0."},       {-12, "-12", "-.12"}, {2550, "2550", "2.550"},
+        // Fifteen significant digits, then the exponent form.
+        {0.1 * 3, "0.3", "0..3"}, {1.0 / 3, "0.333333333333333", "0..333333333333333"},
+        {123456789012345, "123456789012345", "1.23456789012345"},
+        {1e15, "1e+15", "1.e+15"}, {-2.5e-7, "-2.5e-07", "-.2.5e-07"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(numberText(c.value), c.text) << c.value;
