@@ -215,6 +215,7 @@ private:
     void setUp();
     void step();
     void hourly();
+    void archivePictures();
     void finish();
 
     // --- Events ---
@@ -249,6 +250,8 @@ private:
     void qthOnIfOff();
     void armStopAlarm();
     void answerBoxes();
+    bool reachable(const std::string& address);
+    std::string shownCell(const char* array);
     void chartTimeBase(int entry);
 
     // --- Observations ---
@@ -323,6 +326,7 @@ private:
     std::int64_t nextFaultMs_ = 0;
     std::int64_t nextActionMs_ = 0;
     std::int64_t nextHourMs_ = kHour;
+    std::int64_t nextArchiveMs_ = 10 * kMinute;
     std::int64_t fastChartsUntil_ = -1;
     bool restartWanted_ = false;
     std::int64_t restartAtMs_ = 0;
@@ -461,6 +465,10 @@ void Soak::step() {
     if (now() >= nextActionMs_ && !expected_) {
         operatorAction();
         nextActionMs_ = now() + exponentialMs(30 * kMinute);
+    }
+    if (now() >= nextArchiveMs_) {
+        archivePictures();
+        nextArchiveMs_ += 10 * kMinute;
     }
     if (now() >= nextHourMs_) {
         hourly();
@@ -732,7 +740,7 @@ void Soak::startOne(int n) {
 
 void Soak::startAll() {
     event("operator: START All");
-    rig_.rightClick("Log.Label27(0)");
+    rig_.rightClick(shownCell("Label27"));
     rig_.answer(BoxButton::Yes);
     later(3 * kMinute, [this] { qthOnIfOff(); });
     later(3 * kMinute, [this] { armStopAlarm(); });
@@ -741,7 +749,7 @@ void Soak::startAll() {
 void Soak::stopAll() {
     event("operator: STOP All");
     cause(0, "STOP All");
-    rig_.rightClick("Log.Label28(0)");
+    rig_.rightClick(shownCell("Label28"));
     rig_.answer(BoxButton::Yes);
     stopAlarmArmedMs_ = stopAlarmArmedMs_ >= 0 ? stopAlarmArmedMs_ : -1;
 }
@@ -768,19 +776,50 @@ void Soak::parameterReadWrite(int n) {
     const std::string i = std::to_string(n - 1);
     event("operator: LE" + std::to_string(n) + " parameters read and written back");
     rig_.click("Log.Label26(" + i + ")");
+    if (!reachable("Log.mnuFadecParameters")) {
+        return;
+    }
     rig_.click("Log.mnuFadecParameters");
     rig_.run(300);
-    rig_.click("FadecParameters.ReadConfig");
-    rig_.run(5 * kSecond);
-    answerBoxes();
-    rig_.click("FadecParameters.WriteConfig");
-    rig_.run(5 * kSecond);
-    answerBoxes();
-    rig_.click("FadecParameters.CDMQuitter");
+    for (const char* button : {"FadecParameters.ReadConfig", "FadecParameters.WriteConfig"}) {
+        if (reachable(button)) {
+            rig_.click(button);
+            rig_.run(5 * kSecond);
+            answerBoxes();
+        }
+    }
+    if (reachable("FadecParameters.CDMQuitter")) {
+        rig_.click("FadecParameters.CDMQuitter");
+    }
+}
+
+// The Start or Stop cell (`array`) the LE table shows: the selected
+// engine's; LE-1's, selected first, when none is.
+std::string Soak::shownCell(const char* array) {
+    for (int i = 0; i < kLeCount; ++i) {
+        const std::string address = std::string("Log.") + array + "(" + std::to_string(i) + ")";
+        if (reachable(address)) {
+            return address;
+        }
+    }
+    rig_.click("Log.Label26(0)");
+    return std::string("Log.") + array + "(0)";
+}
+
+// What the operator can click now (a shown window, a control shown and
+// enabled in shown containers).
+bool Soak::reachable(const std::string& address) {
+    const forms::Control& c = rig_.control(address);
+    bool can = c.form().visible;
+    for (const forms::Control* k = &c; k != nullptr && can; k = k->container) {
+        can = k->visible && k->enabled;
+    }
+    return can;
 }
 
 void Soak::qthOnIfOff() {
-    if (rig_.program->channels().le[at(kWatchedLe - 1)].LeQthCommand == 0 && lit(kWatchedLe)) {
+    if (rig_.program->channels().le[at(kWatchedLe - 1)].LeQthCommand == 0 && lit(kWatchedLe) &&
+        reachable("Log.ComQTH")) {
         event("operator: QTH lamps on");
         rig_.click("Log.ComQTH");
     }
@@ -1073,15 +1112,21 @@ void Soak::checkDataLogger() {
     }
 }
 
+// The pictures go to the archive every ten minutes, as a lab's would: a
+// week of them is far more than a disk should hold for a test.
+void Soak::archivePictures() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(rig_.path("Img"), ec)) {
+        if (entry.path().extension() == ".bmp") {
+            ++report_.pictures;
+        }
+        fs::remove(entry.path(), ec);
+    }
+}
+
 void Soak::hourly() {
     checkActivityLog();
     checkDataLogger();
-    // The pictures go to the archive, as a lab's would.
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(rig_.path("Img"), ec)) {
-        ++report_.pictures;
-        fs::remove(entry.path(), ec);
-    }
     const std::size_t heap = mallinfo2().uordblks;
     report_.heapByHour.push_back(heap);
     const auto& errors = rig_.control("Log.List4").items;

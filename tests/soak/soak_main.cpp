@@ -1,13 +1,16 @@
 // lec_soak [--seed N] [--hours H] [gtest options]: the soak of soak_driver.h.
 // LEC_SOAK_SEED and LEC_SOAK_HOURS stand in for the options; without either
 // the seed is taken from the clock. The seed is printed first, so that a
-// failing run is replayed exactly with the same two options.
+// failing run is replayed exactly with the same two options. --verbose prints
+// each event and each hour's figures.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+
+#include <unistd.h>
 
 #include "soak/soak_driver.h"
 
@@ -45,6 +48,11 @@ TEST(Soak, TheSameSeedReplaysTheSameRun) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The run's application folder in memory when the machine has a place
+    // for it: a week of pictures and records goes through it.
+    if (std::getenv("TMPDIR") == nullptr && ::access("/dev/shm", W_OK) == 0) {
+        ::setenv("TMPDIR", "/dev/shm", 0);
+    }
     using lec::soak::g_hours;
     using lec::soak::g_seed;
     g_seed = static_cast<std::uint64_t>(
