@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/main_window.h"
 #include "core/protocol.h"
 #include "core/slots.h"
 #include "core/software_settings.h"
@@ -45,7 +46,7 @@ constexpr std::int64_t kHour = 60 * kMinute;
 // The installation: every alarm window watches something the faults reach.
 constexpr int kLfcMin = 10;  // lit lamps read about 90, and rise there from 20
 constexpr int kLfcMax = 200;
-constexpr int kQthThreshold = 80;  // AD1-0 reads about 120
+constexpr int kQthThreshold = 30;  // AD1-0 reads 120 at the start power, 60 at the lowest set
 constexpr int kShtLevel = 65;      // the holder sits near 41 °C; the FADEC's own limit is 60
 constexpr int kWatchedLe = 1;      // by the QTH and SHT windows, and the FADEC SHT check
 
@@ -242,6 +243,7 @@ private:
     }
     void stopOne(int n);
     void startOne(int n);
+    void setPoint(int n);
     void startAll();
     void stopAll();
     void portWindowOk();
@@ -252,6 +254,7 @@ private:
     void answerBoxes();
     bool reachable(const std::string& address);
     std::string shownCell(const char* array);
+    std::string shownChart();
     void chartTimeBase(int entry);
 
     // --- Observations ---
@@ -362,7 +365,7 @@ void Soak::setUp() {
     rig_.click("Datalogger.Activation");
 
     // The charts save each full screen.
-    rig_.rightClick("Log.Picture13");
+    rig_.rightClick(shownChart());
     rig_.click("Log.mnuAutoSaveScreen");
     chartTimeBase(3);
 
@@ -675,9 +678,12 @@ bool Soak::injectAlarmFault() {
 void Soak::operatorAction() {
     ++report_.operatorActions;
     const int n = uniform(1, kLeCount);
-    switch (uniform(0, 7)) {
+    switch (uniform(0, 8)) {
     case 0:
         stopOne(n);
+        return;
+    case 8:
+        setPoint(n);
         return;
     case 1:
         startOne(n);
@@ -723,6 +729,20 @@ void Soak::stopOne(int n) {
         restartWanted_ = true;
         restartAtMs_ = now() + uniform(2, 10) * kMinute;
     }
+}
+
+// A new light power for one lit engine, through the LE Power slider and
+// "Single LE"; kept where the LFC stays inside its window.
+void Soak::setPoint(int n) {
+    const std::string i = std::to_string(n - 1);
+    rig_.click("Log.Label26(" + i + ")");
+    if (!reachable("Log.VScroll1") || !reachable("Log.PWIndividuel")) {
+        return;
+    }
+    const int power = uniform(40, 110);
+    event("operator: LE" + std::to_string(n) + " light power " + std::to_string(power * 10));
+    rig_.set("Log.VScroll1", std::to_string(power));
+    rig_.click("Log.PWIndividuel");
 }
 
 void Soak::startOne(int n) {
@@ -806,6 +826,18 @@ std::string Soak::shownCell(const char* array) {
     return std::string("Log.") + array + "(0)";
 }
 
+// The chart the main window shows (the selected engine's); one time base
+// and one Auto-Save serve all six.
+std::string Soak::shownChart() {
+    for (const char* chart : kChartPictures) {
+        if (reachable(std::string("Log.") + chart)) {
+            return std::string("Log.") + chart;
+        }
+    }
+    rig_.click("Log.Label26(0)");
+    return std::string("Log.") + kChartPictures[0];
+}
+
 // What the operator can click now (a shown window, a control shown and
 // enabled in shown containers).
 bool Soak::reachable(const std::string& address) {
@@ -850,7 +882,7 @@ void Soak::answerBoxes() {
 
 void Soak::chartTimeBase(int entry) {
     event("operator: chart time base " + std::to_string(entry));
-    rig_.rightClick("Log.Picture13");
+    rig_.rightClick(shownChart());
     rig_.click("Log.mnuTimeBase(" + std::to_string(entry) + ")");
 }
 
@@ -859,7 +891,9 @@ void Soak::chartTimeBase(int entry) {
 void Soak::commandTaken(int n, const sim::FadecModel::CommandTaken& c) {
     trace_.add(std::string_view(reinterpret_cast<const char*>(c.slots.data()), c.slots.size()));
     Engine& e = engine(n);
-    const int order = c.slots[slot::kStartStop];
+    // A parameter write is the table itself: its slot 2 is no order.
+    const bool write = c.slots[slot::kBankIndex] == kTransferWrite;
+    const int order = write ? e.lastOrder : c.slots[slot::kStartStop];
     const std::string le = "LE" + std::to_string(n);
     if (order == kOrderStop && e.lastOrder != kOrderStop) {
         ++report_.stopOrders;
