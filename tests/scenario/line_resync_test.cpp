@@ -24,6 +24,7 @@ TEST(LineResync, AFrameLongerOrShorterThan160CharactersLosesTheLinkForAMomentOnl
         {"two characters lost", 2, "", 40},
         {"one character lost at the end", 1, "", 159},
         {"one character lost in field 25", 1, "", 125},
+        {"a whole field's worth lost", 5, "", 43},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -35,7 +36,13 @@ TEST(LineResync, AFrameLongerOrShorterThan160CharactersLosesTheLinkForAMomentOnl
         } else {
             f.fadec(1).insertCharacters(c.extra, c.at);
         }
-        f.run(2000);
+        // A short frame is dropped in the pause behind it: no frame is ever
+        // read across its end, so none reads without 123 (a frame lengthened
+        // is cut before its end and read once so).
+        int readWithout123 = 0;
+        f.runUntil([&] { return readWithout123 += f.le(1).LeSynchro != kSynchroReady, false; },
+                   2000);
+        EXPECT_EQ(readWithout123 > 0, c.drop == 0);
         const auto unanswered = f.fadec(1).framesUnanswered();
         const auto unansweredOther = f.fadec(2).framesUnanswered();
         const auto answers = f.fadec(1).commandFramesReceived();

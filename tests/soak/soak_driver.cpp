@@ -118,14 +118,14 @@ std::optional<AlarmKind> alarmOf(std::string_view message) {
 
 const char* alarmName(AlarmKind kind) {
     switch (kind) {
-    case AlarmKind::Lfc:
-        return "LFC";
-    case AlarmKind::Qth:
-        return "QTH";
-    case AlarmKind::Sht:
-        return "SHT";
-    case AlarmKind::Stop:
-        return "Stop Alarm";
+        case AlarmKind::Lfc:
+            return "LFC";
+        case AlarmKind::Qth:
+            return "QTH";
+        case AlarmKind::Sht:
+            return "SHT";
+        case AlarmKind::Stop:
+            return "Stop Alarm";
     }
     return "?";
 }
@@ -169,8 +169,8 @@ test::Rig::Options installation() {
         // LE-1 watched, its SHT sensor.
         lay("SHTPCStatusHal.ini",
             layLines({"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "1"}, 20));
-        lay("ConsSliderLCF.ini", {std::to_string(kLfcMin), std::to_string(kLfcMax), "1", "1", "1",
-                                  "1", "1", "1", "0"});
+        lay("ConsSliderLCF.ini",
+            {std::to_string(kLfcMin), std::to_string(kLfcMax), "1", "1", "1", "1", "1", "1", "0"});
     };
     return test::withSettings(settings, std::move(options));
 }
@@ -204,7 +204,7 @@ private:
     struct Expected {
         AlarmKind kind;
         std::int64_t injectedMs;
-        std::int64_t dueMs;           // reported by then
+        std::int64_t dueMs;            // reported by then
         std::int64_t reportedMs = -1;  // when its report came
     };
     struct Undo {
@@ -238,9 +238,7 @@ private:
     void operatorAction();
 
     // --- What a user does ---
-    void cause(int engine, const std::string& what) {
-        causes_.push_back({now(), engine, what});
-    }
+    void cause(int engine, const std::string& what) { causes_.push_back({now(), engine, what}); }
     void stopOne(int n);
     void startOne(int n);
     void setPoint(int n);
@@ -307,8 +305,8 @@ private:
     std::int64_t lastAlarmMs_ = -1;
     std::map<std::string, int> reportsThisLatch_;  // alarm record -> times since the last start
     std::array<std::int64_t, 4> faultOfKindMs_{-1, -1, -1, -1};  // AlarmKind -> last injection
-    std::int64_t stopAlarmArmedMs_ = -1;                          // -1: not armed
-    std::int64_t settledFrom_ = 0;  // every line judged from then on
+    std::int64_t stopAlarmArmedMs_ = -1;                         // -1: not armed
+    std::int64_t settledFrom_ = 0;                               // every line judged from then on
 
     // The activity log: the records the program wrote, not yet found in the file.
     std::deque<std::string> pendingRecords_;
@@ -510,56 +508,57 @@ void Soak::injectFault() {
     sim::FadecModel& fadec = cabinet_.fadec(n);
     const std::string le = "LE" + std::to_string(n);
     switch (uniform(0, 3)) {
-    case 0: {
-        lineFault(n);
-        return;
-    }
-    case 1: {
-        // An error code for a few seconds; 3..6 are the fans' and stop the engine.
-        const int code = uniform(1, 12);
-        const int seconds = uniform(1, 20);
-        if (code >= 3 && code <= 6) {
-            cause(n, "fan error code");
+        case 0: {
+            lineFault(n);
+            return;
         }
-        event(le + " error code " + std::to_string(code) + " for " + std::to_string(seconds) + " s");
-        fadec.setErrorCode(code);
-        later(seconds * kSecond, [this, n, code] {
+        case 1: {
+            // An error code for a few seconds; 3..6 are the fans' and stop the engine.
+            const int code = uniform(1, 12);
+            const int seconds = uniform(1, 20);
             if (code >= 3 && code <= 6) {
                 cause(n, "fan error code");
             }
-            cabinet_.fadec(n).setErrorCode(0);
-        });
-        return;
-    }
-    case 2: {
-        // The board stops by itself (its own stop report in slot 2).
-        if (!lit(n)) {
-            lineFault(n);
+            event(le + " error code " + std::to_string(code) + " for " + std::to_string(seconds) +
+                  " s");
+            fadec.setErrorCode(code);
+            later(seconds * kSecond, [this, n, code] {
+                if (code >= 3 && code <= 6) {
+                    cause(n, "fan error code");
+                }
+                cabinet_.fadec(n).setErrorCode(0);
+            });
             return;
         }
-        event(le + " FADEC stop");
-        cause(n, "FADEC stop");
-        fadec.force(slot::kStartStop, kOrderStop);
-        later(2 * kSecond, [this, n] {
+        case 2: {
+            // The board stops by itself (its own stop report in slot 2).
+            if (!lit(n)) {
+                lineFault(n);
+                return;
+            }
+            event(le + " FADEC stop");
             cause(n, "FADEC stop");
-            cabinet_.fadec(n).release(slot::kStartStop);
-        });
-        return;
-    }
-    default: {
-        // A sensor fault on an engine that is not lit, or an alarm channel
-        // that is not watched: nothing may come of it.
-        const int field = uniform(0, 1) == 0 ? slot::kLfc : 17;
-        const int value = uniform(0, 254);
-        if (field == slot::kLfc && lit(n)) {
-            lineFault(n);
+            fadec.force(slot::kStartStop, kOrderStop);
+            later(2 * kSecond, [this, n] {
+                cause(n, "FADEC stop");
+                cabinet_.fadec(n).release(slot::kStartStop);
+            });
             return;
         }
-        event(le + " field " + std::to_string(field) + " reads " + std::to_string(value));
-        fadec.force(field, value);
-        later(uniform(1, 60) * kSecond, [this, n, field] { cabinet_.fadec(n).release(field); });
-        return;
-    }
+        default: {
+            // A sensor fault on an engine that is not lit, or an alarm channel
+            // that is not watched: nothing may come of it.
+            const int field = uniform(0, 1) == 0 ? slot::kLfc : 17;
+            const int value = uniform(0, 254);
+            if (field == slot::kLfc && lit(n)) {
+                lineFault(n);
+                return;
+            }
+            event(le + " field " + std::to_string(field) + " reads " + std::to_string(value));
+            fadec.force(field, value);
+            later(uniform(1, 60) * kSecond, [this, n, field] { cabinet_.fadec(n).release(field); });
+            return;
+        }
     }
 }
 
@@ -572,58 +571,58 @@ void Soak::lineFault(int n) {
         e.lineFaultUntil = std::max(e.lineFaultUntil, now() + ms + kSettleMs);
     };
     switch (uniform(0, 5)) {
-    case 0:
-        event(le + " silent for " + std::to_string(seconds) + " s");
-        fadec.setSilent(true);
-        until(seconds * kSecond);
-        later(seconds * kSecond, [this, n] { cabinet_.fadec(n).setSilent(false); });
-        return;
-    case 1:
-        event(le + " unsynchronised for " + std::to_string(seconds) + " s");
-        fadec.setUnsynchronised(true);
-        until(seconds * kSecond);
-        later(seconds * kSecond, [this, n] { cabinet_.fadec(n).setUnsynchronised(false); });
-        return;
-    case 2: {
-        const int field = uniform(0, kStatusFields - 1);
-        event(le + " field " + std::to_string(field) + " garbled for " + std::to_string(seconds) +
-              " s");
-        fadec.garble(field);
-        until(seconds * kSecond);
-        later(seconds * kSecond, [this, n, field] { cabinet_.fadec(n).ungarble(field); });
-        return;
-    }
-    case 3: {
-        const int first = uniform(1, 159);
-        const int pause = uniform(1, 60);
-        event(le + " frames split after " + std::to_string(first) + " characters, " +
-              std::to_string(pause) + " ms apart, for " + std::to_string(seconds) + " s");
-        fadec.splitFrames(first, pause);
-        until(seconds * kSecond);
-        later(seconds * kSecond, [this, n] { cabinet_.fadec(n).splitFrames(0, 0); });
-        return;
-    }
-    case 4: {
-        const int count = uniform(1, 5);
-        const int at = uniform(0, 159);
-        event(le + " next frame loses " + std::to_string(count) + " characters at " +
-              std::to_string(at));
-        fadec.dropCharacters(count, at);
-        until(kSecond);
-        return;
-    }
-    default: {
-        std::string extra(static_cast<std::size_t>(uniform(1, 5)), ' ');
-        for (char& c : extra) {
-            c = static_cast<char>(uniform(32, 126));
+        case 0:
+            event(le + " silent for " + std::to_string(seconds) + " s");
+            fadec.setSilent(true);
+            until(seconds * kSecond);
+            later(seconds * kSecond, [this, n] { cabinet_.fadec(n).setSilent(false); });
+            return;
+        case 1:
+            event(le + " unsynchronised for " + std::to_string(seconds) + " s");
+            fadec.setUnsynchronised(true);
+            until(seconds * kSecond);
+            later(seconds * kSecond, [this, n] { cabinet_.fadec(n).setUnsynchronised(false); });
+            return;
+        case 2: {
+            const int field = uniform(0, kStatusFields - 1);
+            event(le + " field " + std::to_string(field) + " garbled for " +
+                  std::to_string(seconds) + " s");
+            fadec.garble(field);
+            until(seconds * kSecond);
+            later(seconds * kSecond, [this, n, field] { cabinet_.fadec(n).ungarble(field); });
+            return;
         }
-        const int at = uniform(0, 160);
-        event(le + " next frame carries " + std::to_string(extra.size()) +
-              " extra characters at " + std::to_string(at));
-        fadec.insertCharacters(extra, at);
-        until(kSecond);
-        return;
-    }
+        case 3: {
+            const int first = uniform(1, 159);
+            const int pause = uniform(1, 60);
+            event(le + " frames split after " + std::to_string(first) + " characters, " +
+                  std::to_string(pause) + " ms apart, for " + std::to_string(seconds) + " s");
+            fadec.splitFrames(first, pause);
+            until(seconds * kSecond);
+            later(seconds * kSecond, [this, n] { cabinet_.fadec(n).splitFrames(0, 0); });
+            return;
+        }
+        case 4: {
+            const int count = uniform(1, 5);
+            const int at = uniform(0, 159);
+            event(le + " next frame loses " + std::to_string(count) + " characters at " +
+                  std::to_string(at));
+            fadec.dropCharacters(count, at);
+            until(kSecond);
+            return;
+        }
+        default: {
+            std::string extra(static_cast<std::size_t>(uniform(1, 5)), ' ');
+            for (char& c : extra) {
+                c = static_cast<char>(uniform(32, 126));
+            }
+            const int at = uniform(0, 160);
+            event(le + " next frame carries " + std::to_string(extra.size()) +
+                  " extra characters at " + std::to_string(at));
+            fadec.insertCharacters(extra, at);
+            until(kSecond);
+            return;
+        }
     }
 }
 
@@ -635,38 +634,39 @@ bool Soak::injectAlarmFault() {
     const int seconds = uniform(2, 20);
     const std::int64_t ms = seconds * kSecond;
     switch (uniform(0, 2)) {
-    case 0: {
-        const int n = uniform(1, kLeCount);
-        const int value = chance(0.5) ? uniform(0, kLfcMin - 1) : uniform(kLfcMax + 1, 254);
-        event("LE" + std::to_string(n) + " LFC reads " + std::to_string(value) + " for " +
-              std::to_string(seconds) + " s");
-        cabinet_.fadec(n).force(slot::kLfc, value);
-        later(ms, [this, n] { cabinet_.fadec(n).release(slot::kLfc); });
-        expected_ = Expected{AlarmKind::Lfc, now(), now() + 2 * kSecond};
-        break;
-    }
-    case 1: {
-        if (rig_.program->channels().le[at(kWatchedLe - 1)].LeQthCommand != 1) {
-            return false;
+        case 0: {
+            const int n = uniform(1, kLeCount);
+            const int value = chance(0.5) ? uniform(0, kLfcMin - 1) : uniform(kLfcMax + 1, 254);
+            event("LE" + std::to_string(n) + " LFC reads " + std::to_string(value) + " for " +
+                  std::to_string(seconds) + " s");
+            cabinet_.fadec(n).force(slot::kLfc, value);
+            later(ms, [this, n] { cabinet_.fadec(n).release(slot::kLfc); });
+            expected_ = Expected{AlarmKind::Lfc, now(), now() + 2 * kSecond};
+            break;
         }
-        // Past the 3 s of arming the alarm is due.
-        const int value = uniform(0, kQthThreshold - 1);
-        const std::int64_t qthMs = std::max<std::int64_t>(ms, 5 * kSecond);
-        event("LE1 AD1-0 reads " + std::to_string(value) + " for " +
-              std::to_string(qthMs / kSecond) + " s");
-        cabinet_.fadec(kWatchedLe).force(slot::kVis, value);
-        later(qthMs, [this] { cabinet_.fadec(kWatchedLe).release(slot::kVis); });
-        expected_ = Expected{AlarmKind::Qth, now(), now() + 4 * kSecond};
-        break;
-    }
-    default: {
-        const int value = uniform(kShtLevel + 1, 120);
-        event("LE1 SHT reads " + std::to_string(value) + " for " + std::to_string(seconds) + " s");
-        cabinet_.fadec(kWatchedLe).force(slot::kShtTemp, value);
-        later(ms, [this] { cabinet_.fadec(kWatchedLe).release(slot::kShtTemp); });
-        expected_ = Expected{AlarmKind::Sht, now(), now() + 2 * kSecond};
-        break;
-    }
+        case 1: {
+            if (rig_.program->channels().le[at(kWatchedLe - 1)].LeQthCommand != 1) {
+                return false;
+            }
+            // Past the 3 s of arming the alarm is due.
+            const int value = uniform(0, kQthThreshold - 1);
+            const std::int64_t qthMs = std::max<std::int64_t>(ms, 5 * kSecond);
+            event("LE1 AD1-0 reads " + std::to_string(value) + " for " +
+                  std::to_string(qthMs / kSecond) + " s");
+            cabinet_.fadec(kWatchedLe).force(slot::kVis, value);
+            later(qthMs, [this] { cabinet_.fadec(kWatchedLe).release(slot::kVis); });
+            expected_ = Expected{AlarmKind::Qth, now(), now() + 4 * kSecond};
+            break;
+        }
+        default: {
+            const int value = uniform(kShtLevel + 1, 120);
+            event("LE1 SHT reads " + std::to_string(value) + " for " + std::to_string(seconds) +
+                  " s");
+            cabinet_.fadec(kWatchedLe).force(slot::kShtTemp, value);
+            later(ms, [this] { cabinet_.fadec(kWatchedLe).release(slot::kShtTemp); });
+            expected_ = Expected{AlarmKind::Sht, now(), now() + 2 * kSecond};
+            break;
+        }
     }
     faultOfKindMs_[static_cast<std::size_t>(expected_->kind)] = now();
     ++report_.alarmsExpected;
@@ -679,37 +679,37 @@ void Soak::operatorAction() {
     ++report_.operatorActions;
     const int n = uniform(1, kLeCount);
     switch (uniform(0, 8)) {
-    case 0:
-        stopOne(n);
-        return;
-    case 8:
-        setPoint(n);
-        return;
-    case 1:
-        startOne(n);
-        return;
-    case 2:
-        stopAll();
-        restartWanted_ = true;
-        restartAtMs_ = now() + uniform(2, 10) * kMinute;
-        return;
-    case 3:
-        startAll();
-        return;
-    case 4:
-        portWindowOk();
-        return;
-    case 5:
-        settingsChange();
-        return;
-    case 6:
-        parameterReadWrite(n);
-        return;
-    default:
-        // The charts on the fast time base for an hour or three.
-        chartTimeBase(0);
-        fastChartsUntil_ = now() + uniform(1, 3) * kHour;
-        return;
+        case 0:
+            stopOne(n);
+            return;
+        case 8:
+            setPoint(n);
+            return;
+        case 1:
+            startOne(n);
+            return;
+        case 2:
+            stopAll();
+            restartWanted_ = true;
+            restartAtMs_ = now() + uniform(2, 10) * kMinute;
+            return;
+        case 3:
+            startAll();
+            return;
+        case 4:
+            portWindowOk();
+            return;
+        case 5:
+            settingsChange();
+            return;
+        case 6:
+            parameterReadWrite(n);
+            return;
+        default:
+            // The charts on the fast time base for an hour or three.
+            chartTimeBase(0);
+            fastChartsUntil_ = now() + uniform(1, 3) * kHour;
+            return;
     }
 }
 
@@ -771,7 +771,6 @@ void Soak::stopAll() {
     cause(0, "STOP All");
     rig_.rightClick(shownCell("Label28"));
     rig_.answer(BoxButton::Yes);
-    stopAlarmArmedMs_ = stopAlarmArmedMs_ >= 0 ? stopAlarmArmedMs_ : -1;
 }
 
 void Soak::portWindowOk() {
@@ -965,7 +964,8 @@ void Soak::recordWritten(const std::string& record, bool written) {
             fail("alarms", "a stop alarm with no stop behind it: " + std::string(message));
         }
     } else if (injected < 0 || now() - injected > window + 60 * kSecond) {
-        fail("alarms", std::string("an alarm with no condition behind it: ") + std::string(message));
+        fail("alarms",
+             std::string("an alarm with no condition behind it: ") + std::string(message));
     }
     if (*kind == AlarmKind::Stop) {
         stopAlarmArmedMs_ = -1;
@@ -1092,7 +1092,8 @@ void Soak::checkDataLogger() {
         }
         const std::string bytes = textfile::readAll(path).value_or("");
         auto& checked = dataChecked_[at(n - 1)];
-        std::string_view rest = std::string_view(bytes).substr(std::min<std::size_t>(checked, bytes.size()));
+        std::string_view rest =
+            std::string_view(bytes).substr(std::min<std::size_t>(checked, bytes.size()));
         while (!rest.empty()) {
             const auto end = rest.find("\r\n");
             if (end == std::string_view::npos) {
@@ -1239,9 +1240,9 @@ std::string SoakReport::summary() const {
         << (wallSeconds > 0 ? double(virtualMs) / 1000.0 / wallSeconds : 0) << "x); faults "
         << faults << ", operator actions " << operatorActions << ", alarms expected "
         << alarmsExpected << ", alarm records " << alarmRecords << ", stop orders " << stopOrders
-        << ", answers judged " << answersChecked << " (" << earlyAnswers << " on the running tick)" << ", activity records " << activityRecords
-        << ", data records " << dataRecords << " over " << dataPassesChecked
-        << " passes, pictures " << pictures << "; heap by hour (KiB):";
+        << ", answers judged " << answersChecked << " (" << earlyAnswers << " on the running tick)"
+        << ", activity records " << activityRecords << ", data records " << dataRecords << " over "
+        << dataPassesChecked << " passes, pictures " << pictures << "; heap by hour (KiB):";
     for (const std::size_t h : heapByHour) {
         out << ' ' << h / 1024;
     }

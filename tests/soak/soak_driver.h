@@ -14,7 +14,7 @@ namespace lec::soak {
 // seeded with `seed`, so a seed replays the same run.
 struct SoakOptions {
     std::uint64_t seed = 1;
-    double hours = 6;            // virtual time
+    double hours = 6;             // virtual time
     std::ostream* log = nullptr;  // one line for each event and each hour's checks
 };
 

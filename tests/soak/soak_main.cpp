@@ -22,8 +22,9 @@ double g_hours = 6;
 bool g_verbose = false;
 
 TEST(Soak, Run) {
-    std::cout << "soak seed " << g_seed << ", " << g_hours << " virtual hours (replay: lec_soak --seed "
-              << g_seed << " --hours " << g_hours << ")" << std::endl;
+    std::cout << "soak seed " << g_seed << ", " << g_hours
+              << " virtual hours (replay: lec_soak --seed " << g_seed << " --hours " << g_hours
+              << ")" << std::endl;
     SoakOptions options{g_seed, g_hours, g_verbose ? &std::cout : nullptr};
     const SoakReport report = runSoak(options);
     std::cout << report.summary() << std::endl;
