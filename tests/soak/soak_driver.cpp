@@ -303,6 +303,7 @@ private:
     std::optional<Expected> expected_;
     std::int64_t lastStartOrderMs_ = -1;  // any engine's: the alarm latches are clear after it
     std::int64_t lastAlarmMs_ = -1;
+    std::int64_t lastInsertMs_ = -1;  // characters last added to a frame
     std::map<std::string, int> reportsThisLatch_;  // alarm record -> times since the last start
     std::array<std::int64_t, 4> faultOfKindMs_{-1, -1, -1, -1};  // AlarmKind -> last injection
     std::int64_t stopAlarmArmedMs_ = -1;                         // -1: not armed
@@ -331,7 +332,6 @@ private:
     std::int64_t fastChartsUntil_ = -1;
     bool restartWanted_ = false;
     std::int64_t restartAtMs_ = 0;
-    std::size_t firstHourHeap_ = 0;
 };
 
 // --- Set-up and the run ---
@@ -620,6 +620,7 @@ void Soak::lineFault(int n) {
             event(le + " next frame carries " + std::to_string(extra.size()) +
                   " extra characters at " + std::to_string(at));
             fadec.insertCharacters(extra, at);
+            lastInsertMs_ = now();
             until(kSecond);
             return;
         }
@@ -963,6 +964,11 @@ void Soak::recordWritten(const std::string& record, bool written) {
         if (!stopped) {
             fail("alarms", "a stop alarm with no stop behind it: " + std::string(message));
         }
+    } else if (lastInsertMs_ >= 0 && now() - lastInsertMs_ <= 2 * kSecond) {
+        // A frame lengthened on the cable is cut at 160 characters, before
+        // its end, and read once with its fields shifted: with no checksum
+        // in the frames nothing tells such a reading from a true one.
+        ++report_.alarmsFromLengthenedFrames;
     } else if (injected < 0 || now() - injected > window + 60 * kSecond) {
         fail("alarms",
              std::string("an alarm with no condition behind it: ") + std::string(message));
@@ -1172,9 +1178,6 @@ void Soak::hourly() {
     if (options_.log != nullptr) {
         *options_.log << "            heap " << heap / 1024 << " KiB\n";
     }
-    if (report_.heapByHour.size() == 1) {
-        firstHourHeap_ = heap;
-    }
 }
 
 void Soak::finish() {
@@ -1239,7 +1242,8 @@ std::string SoakReport::summary() const {
     out << "virtual " << hours << " h in " << wallSeconds << " s wall (compression "
         << (wallSeconds > 0 ? double(virtualMs) / 1000.0 / wallSeconds : 0) << "x); faults "
         << faults << ", operator actions " << operatorActions << ", alarms expected "
-        << alarmsExpected << ", alarm records " << alarmRecords << ", stop orders " << stopOrders
+        << alarmsExpected << ", alarm records " << alarmRecords << " ("
+        << alarmsFromLengthenedFrames << " after a lengthened frame)" << ", stop orders " << stopOrders
         << ", answers judged " << answersChecked << " (" << earlyAnswers << " on the running tick)"
         << ", activity records " << activityRecords << ", data records " << dataRecords << " over "
         << dataPassesChecked << " passes, pictures " << pictures << "; heap by hour (KiB):";

@@ -31,6 +31,9 @@ struct SoakReport {
     std::uint64_t operatorActions = 0;
     std::uint64_t alarmsExpected = 0;
     std::uint64_t alarmRecords = 0;
+    // Reports right after a frame lengthened on its cable (read with its
+    // fields shifted), which no rule of the program can tell from a true one.
+    std::uint64_t alarmsFromLengthenedFrames = 0;
     std::uint64_t stopOrders = 0;
     std::uint64_t answersChecked = 0;
     std::uint64_t earlyAnswers = 0;  // before the full 30 ms: the send timer was running
