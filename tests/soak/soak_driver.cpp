@@ -303,7 +303,7 @@ private:
     std::optional<Expected> expected_;
     std::int64_t lastStartOrderMs_ = -1;  // any engine's: the alarm latches are clear after it
     std::int64_t lastAlarmMs_ = -1;
-    std::int64_t lastInsertMs_ = -1;  // characters last added to a frame
+    std::int64_t lastInsertMs_ = -1;               // characters last added to a frame
     std::map<std::string, int> reportsThisLatch_;  // alarm record -> times since the last start
     std::array<std::int64_t, 4> faultOfKindMs_{-1, -1, -1, -1};  // AlarmKind -> last injection
     std::int64_t stopAlarmArmedMs_ = -1;                         // -1: not armed
@@ -319,6 +319,7 @@ private:
         std::uint64_t number;
         std::array<bool, kLeCount> litBefore;
         std::optional<std::array<bool, kLeCount>> litAfter;
+        std::array<bool, kLeCount> unsure;
     };
     std::deque<Pass> passes_;
     std::array<bool, kLeCount> lastLit_{};
@@ -1058,9 +1059,13 @@ void Soak::checkActivityLog() {
 // just before it, and just after.
 void Soak::samplePass() {
     const std::uint64_t count = rig_.program->dataLogger().LogPassCount();
+    // An engine whose line misbehaves may have a frame read with its fields
+    // shifted between two looks at the table: its phase then is not known.
     std::array<bool, kLeCount> litNow{};
+    std::array<bool, kLeCount> unsure{};
     for (int n = 1; n <= kLeCount; ++n) {
         litNow[at(n - 1)] = engine(n).phaseShown == kPhaseLit;
+        unsure[at(n - 1)] = engine(n).lineFaultUntil > now();
     }
     for (auto& p : passes_) {
         if (!p.litAfter) {
@@ -1071,7 +1076,7 @@ void Soak::samplePass() {
         // The pass counted `passesSeen_` wrote records numbered so; the
         // engines lit at the step before are those of `lastLit_`.
         for (std::uint64_t k = passesSeen_; k < count; ++k) {
-            passes_.push_back({k, lastLit_, std::nullopt});
+            passes_.push_back({k, lastLit_, std::nullopt, unsure});
         }
         passesSeen_ = count;
     }
@@ -1134,6 +1139,8 @@ void Soak::checkDataLogger() {
             const std::string what = "LE" + std::to_string(n) + " pass " + std::to_string(p.number);
             if (k > 1) {
                 fail("data logger", what + ": " + std::to_string(k) + " records");
+            } else if (p.unsure[at(n - 1)]) {
+                continue;
             } else if (before && after && k == 0) {
                 fail("data logger", what + ": lit, but no record");
             } else if (!before && !after && k == 1) {
@@ -1243,8 +1250,9 @@ std::string SoakReport::summary() const {
         << (wallSeconds > 0 ? double(virtualMs) / 1000.0 / wallSeconds : 0) << "x); faults "
         << faults << ", operator actions " << operatorActions << ", alarms expected "
         << alarmsExpected << ", alarm records " << alarmRecords << " ("
-        << alarmsFromLengthenedFrames << " after a lengthened frame)" << ", stop orders " << stopOrders
-        << ", answers judged " << answersChecked << " (" << earlyAnswers << " on the running tick)"
+        << alarmsFromLengthenedFrames << " after a lengthened frame)"
+        << ", stop orders " << stopOrders << ", answers judged " << answersChecked << " ("
+        << earlyAnswers << " on the running tick)"
         << ", activity records " << activityRecords << ", data records " << dataRecords << " over "
         << dataPassesChecked << " passes, pictures " << pictures << "; heap by hour (KiB):";
     for (const std::size_t h : heapByHour) {
