@@ -128,7 +128,7 @@ public:
     // since a status frame that asked for one, `sinceFrameMs` the time from
     // that status frame's going out to now.
     struct CommandTaken {
-        const CommandSlots& slots;
+        const CommandSlots& frame;
         bool answer;
         std::int64_t sinceFrameMs;
     };

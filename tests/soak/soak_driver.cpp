@@ -890,11 +890,11 @@ void Soak::chartTimeBase(int entry) {
 // --- Observations ---
 
 void Soak::commandTaken(int n, const sim::FadecModel::CommandTaken& c) {
-    trace_.add(std::string_view(reinterpret_cast<const char*>(c.slots.data()), c.slots.size()));
+    trace_.add(std::string_view(reinterpret_cast<const char*>(c.frame.data()), c.frame.size()));
     Engine& e = engine(n);
     // A parameter write is the table itself: its slot 2 is no order.
-    const bool write = c.slots[slot::kBankIndex] == kTransferWrite;
-    const int order = write ? e.lastOrder : c.slots[slot::kStartStop];
+    const bool write = c.frame[slot::kBankIndex] == kTransferWrite;
+    const int order = write ? e.lastOrder : c.frame[slot::kStartStop];
     const std::string le = "LE" + std::to_string(n);
     if (order == kOrderStop && e.lastOrder != kOrderStop) {
         ++report_.stopOrders;
