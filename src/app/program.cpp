@@ -84,6 +84,11 @@ void Program::buildSharedPieces() {
 // The exchange with each FADEC: a status frame in, one command frame out.
 void Program::buildLink() {
     serialLink_ = std::make_unique<SerialLink>(*context_);
+    context_->quitTimers.addAtEnd([this] {
+        for (int le = 0; le < kLeCount; ++le) {
+            serialLink_->port(le).close();
+        }
+    });
     commandSender_ = std::make_unique<CommandSender>(*context_);
     statusDecoder_ = std::make_unique<StatusDecoder>(*context_);
     linkSupervision_ = std::make_unique<LinkSupervision>(*context_);

@@ -22,8 +22,13 @@ std::string ActivityLog::record(const std::string& time, const std::string& date
 bool ActivityLog::WriteHisto(int code, const std::string& message) {
     const DateTime now = clock_.now();
     const ShortDateFormat format = clock_.dateFormat();
-    return textfile::appendLine(
-        path(), record(formatShortTime(now), formatShortDate(now, format), code, message));
+    const std::string line =
+        record(formatShortTime(now), formatShortDate(now, format), code, message);
+    const bool written = textfile::appendLine(path(), line);
+    if (writeWatch_) {
+        writeWatch_(line, written);
+    }
+    return written;
 }
 
 }  // namespace lec

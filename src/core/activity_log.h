@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/clock.h"
@@ -26,9 +27,16 @@ public:
 
     std::string path() const;
 
+    // Called with each record WriteHisto is asked to write (without its line
+    // end) and whether it reached the disk.
+    void setWriteWatch(std::function<void(const std::string& record, bool written)> watch) {
+        writeWatch_ = std::move(watch);
+    }
+
 private:
     const Clock& clock_;
     std::string appFolder_;
+    std::function<void(const std::string&, bool)> writeWatch_;
 };
 
 }  // namespace lec

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/scheduler.h"
@@ -17,8 +19,18 @@ public:
         }
     }
 
+    // What ends with the program once its windows are closed (the serial
+    // ports close with the main window).
+    void addAtEnd(std::function<void()> action) { atEnd_.push_back(std::move(action)); }
+    void end() {
+        for (const auto& action : atEnd_) {
+            action();
+        }
+    }
+
 private:
     std::vector<Timer*> timers_;
+    std::vector<std::function<void()>> atEnd_;
 };
 
 }  // namespace lec

@@ -257,6 +257,12 @@ void Startup::quit(int status) {
         }
     }
     log_.unload();
+    // The program ends here: no tick of any window runs after it, and no
+    // frame is read or answered.
+    for (const auto& form : context_.forms.all()) {
+        form->stopTimers();
+    }
+    context_.quitTimers.end();
     context_.platform.quit(status);
 }
 

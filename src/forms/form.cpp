@@ -86,6 +86,12 @@ void Form::unload() {
     hide();
 }
 
+void Form::stopTimers() {
+    for (const auto& timer : timers_) {
+        timer->stop();
+    }
+}
+
 void Form::closeBox() {
     if (onCloseRequest && !onCloseRequest()) {
         return;

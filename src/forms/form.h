@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "forms/control.h"
@@ -43,6 +45,8 @@ public:
     // owns them and code finds them by name ("Timer1").
     Timer& addTimer(std::unique_ptr<Timer> timer);
     Timer* timer(const std::string& name) const;
+    // Stops every timer of the window (the program is ending).
+    void stopTimers();
 
     // Menu entries under `parent` (null: the menu bar's titles), in order.
     std::vector<Control*> menuChildren(const Control* parent) const;
@@ -126,7 +130,14 @@ public:
 private:
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<std::pair<std::string, int>, Control*> byName_;
+    // Looked up for every cell a status frame fills: hashed, not ordered.
+    struct KeyHash {
+        std::size_t operator()(const std::pair<std::string, int>& key) const noexcept {
+            return std::hash<std::string>{}(key.first) ^
+                   (std::hash<int>{}(key.second) * 0x9E3779B97F4A7C15ULL);
+        }
+    };
+    std::unordered_map<std::pair<std::string, int>, Control*, KeyHash> byName_;
     std::vector<std::unique_ptr<Timer>> timers_;
 };
 

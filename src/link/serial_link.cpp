@@ -91,10 +91,13 @@ void SerialLink::portEvent(int le, int event) {
             if (onReceive_) {
                 onReceive_(le);
             }
-            // A frame without 123 may be cut across two: a character lost or
-            // added on the line shifts every cut after it for good. The pause
-            // after the frame tells, as after an opening.
-            if (port(le).isOpen() && channels_.le[at(le)].LeSynchro != kSynchroReady) {
+            // A character lost or added on the line shifts every later cut
+            // by as much, for good: the frames would be read across their
+            // ends (and answered one frame late, or never, their fields
+            // taken from their neighbours). From its first frame on, the line
+            // is looked at in each pause, as after an opening, and a partial
+            // frame waiting there is dropped with a reopening.
+            if (openings_[at(le)].waiting < 0 && port(le).isOpen()) {
                 watchOpening(le);
             }
             break;
@@ -272,7 +275,7 @@ void SerialLink::clearTestList() {
 // the middle of a frame again, every time. A character lost or added on the
 // line does the same to a port long open.
 void SerialLink::watchOpening(int le) {
-    openings_[at(le)] = {port(le).bytesWaiting(), platform_.scheduler.now()};
+    openings_[at(le)] = {port(le).bytesWaiting(), platform_.scheduler.now(), false};
     alignTimer_->start();
 }
 
@@ -293,17 +296,18 @@ void SerialLink::alignOpenings() {
         }
         const int waiting = p.bytesWaiting();
         if (waiting != opening.waiting) {
-            opening = {waiting, now};
+            opening = {waiting, now, false};
         }
-        if (now - opening.since < kQuietMs) {
-            watching = true;
+        watching = true;  // every pause of an open port is looked at
+        if (now - opening.since < kQuietMs || opening.judged) {
             continue;
         }
-        opening.waiting = -1;
+        opening.judged = true;
         if (waiting % kStatusFrameLength != 0) {
             p.close();
             if (!p.open()) {
                 markClosed(i);
+                opening.waiting = -1;
             }
         }
     }

@@ -81,6 +81,7 @@ private:
     struct Opening {
         int waiting = -1;
         std::int64_t since = 0;
+        bool judged = false;  // this pause has been looked at
     };
     std::array<Opening, kLeCount> openings_{};
     Timer* alignTimer_ = nullptr;

@@ -1,5 +1,6 @@
 #include "link/status_fields.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -92,9 +93,11 @@ std::string numberText(double value) {
     if (value == 0) {
         return "0";  // also for -0
     }
+    // As printf's "%.15g" writes it, without going through printf.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    return std::string(buffer, result.ptr);
 }
 
 std::string vccText(double scaled) {

@@ -129,8 +129,9 @@ private:
     ParameterRead reads_;
     RestCountdown rest_;
     std::unique_ptr<StartTestBox> testBox_;
-    Timer* startAll_ = nullptr;  // Timer14
-    Timer* captions_ = nullptr;  // Timer61
+    Timer* startAll_ = nullptr;      // Timer14
+    unsigned stopPassesBefore_ = 0;  // the stop-all passes begun before START All
+    Timer* captions_ = nullptr;      // Timer61
     std::array<Timer*, kLeCount> graphClears_{};
     std::function<void(int)> thermometerRedraw_;
     std::function<void()> loadAlarmWindows_;

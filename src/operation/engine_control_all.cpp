@@ -31,6 +31,7 @@ void EngineControl::askStartAllFrom(bool fromButton) {
                                           channel(i).LogHeaderWritten = 0;
                                       }
                                   }
+                                  stopPassesBefore_ = stopAll_.passes();
                                   startAll_->start();
                               } else {
                                   channels_.ButtonRightClick = 0;
@@ -54,6 +55,13 @@ void EngineControl::askStopAll() {
 // two reads going and starts at most one engine a tick.
 void EngineControl::startAllTick() {
     closeLeSettings();
+    // A stop-all pass (STOP All or an alarm) begun since has the last word:
+    // the engines it stops stay stopped.
+    if (stopAll_.passes() != stopPassesBefore_) {
+        startAll_->stop();
+        channels_.StartAllCursor = 0;
+        return;
+    }
     const int k = channels_.StartAllCursor;
     if (!reads_.busy() && k < kLeCount && channel(k).LePhase == kPhaseOff) {
         const auto pending = orders_.reserveStart(k);

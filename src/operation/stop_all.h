@@ -22,7 +22,15 @@ public:
                      const SettingsStore& settings, ActivityLog& activityLog, EngineOrders& orders);
 
     // Starting it while it runs changes nothing: the pass goes on where it is.
-    void start() { timer_.start(); }
+    void start() {
+        if (!timer_.running()) {
+            ++passes_;
+        }
+        timer_.start();
+    }
+    // How many passes were started so far: a START All pass in progress ends
+    // when another stop-all pass begins.
+    unsigned passes() const { return passes_; }
     bool running() const { return timer_.running(); }
     Timer& timer() { return timer_; }
 
@@ -35,6 +43,7 @@ private:
     ActivityLog& activityLog_;
     EngineOrders& orders_;
     Timer& timer_;
+    unsigned passes_ = 0;
 };
 
 }  // namespace lec

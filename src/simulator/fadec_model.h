@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,6 +127,19 @@ public:
     std::uint64_t startsTaken() const { return startsTaken_; }
     std::uint64_t stopsTaken() const { return stopsTaken_; }
 
+    // A command frame as the board takes it: `answer` when it is the first
+    // since a status frame that asked for one, `sinceFrameMs` the time from
+    // that status frame's going out to now.
+    struct CommandTaken {
+        const CommandSlots& frame;
+        bool answer;
+        std::int64_t sinceFrameMs;
+    };
+    // Called with every command frame taken, before the board acts on it.
+    void setCommandWatch(std::function<void(const CommandTaken&)> watch) {
+        commandWatch_ = std::move(watch);
+    }
+
 private:
     enum class FrameKind { Status, Parameters, Counters };
 
@@ -207,6 +221,8 @@ private:
     std::uint64_t stopsTaken_ = 0;
     std::optional<CommandSlots> lastCommand_;
     std::string lastStatusFrame_;
+    std::int64_t lastFrameSentMs_ = 0;
+    std::function<void(const CommandTaken&)> commandWatch_;
 };
 
 }  // namespace lec::sim

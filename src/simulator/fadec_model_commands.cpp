@@ -40,6 +40,9 @@ void FadecModel::handleCommand(const CommandSlots& c) {
     lastCommand_ = c;
     const bool firstAnswer = awaitingAnswer_ && !answered_;
     answered_ = true;
+    if (commandWatch_) {
+        commandWatch_({c, firstAnswer, scheduler_.now() - lastFrameSentMs_});
+    }
 
     if (c[slot::kBankIndex] == kTransferWrite) {
         // The whole frame is the table: none of its slots is an order.

@@ -68,6 +68,7 @@ void FadecModel::sendFrame() {
     }
     lastStatusFrame_ = text;
     ++statusFramesSent_;
+    lastFrameSentMs_ = scheduler_.now();
     lastFrameHeard_ = port_.listening();
     transmit(text);
 

@@ -428,6 +428,39 @@ TEST(EngineAll, StartAllWaitsOnALitEngineUntilItIsBackInPhase0) {
     }
 }
 
+// The pass that waits for an engine to come back to phase 0 must not start
+// the engines again that an alarm or STOP All has just stopped.
+TEST(EngineAll, AStopAllPassBegunWhileStartAllWaitsEndsStartAll) {
+    for (const bool alarm : {true, false}) {
+        SCOPED_TRACE(alarm ? "an LFC alarm" : "STOP All");
+        EngineFixture f({1, 2}, activated({1, 2}));
+        f.startLit(1);
+        f.startLit(2);
+        f.rig.rightClick("Log.Label27(0)");
+        f.rig.answer(BoxButton::Yes);  // held on LE-1, which is lit
+        f.run(3000);
+        Timer& startAll = *f.rig.form("Log").timer("Timer14");
+        ASSERT_TRUE(startAll.running());
+
+        if (alarm) {
+            f.rig.click("Log.mnuLfcControlAlarm");
+            f.rig.check("ControlLfcAlarm.Check1(1)", true);  // Min 130, Max 30: out
+            f.rig.click("Log.mnuAlarmLFC");
+        } else {
+            f.rig.rightClick("Log.Label28(0)");
+            f.rig.answer(BoxButton::Yes);
+        }
+        f.run(3000);
+        EXPECT_FALSE(startAll.running());
+        f.run(3 * 60000);  // long past the rest of phase 6
+        for (int n = 1; n <= 2; ++n) {
+            EXPECT_EQ(f.le(n).LeCommand, 2) << "LE" << n;
+            EXPECT_EQ(f.fadec(n).phase(), 0) << "LE" << n;
+        }
+        EXPECT_EQ(f.records("LE1  Alarm LFC ") + f.records("LE2  Alarm LFC "), alarm ? 2 : 0);
+    }
+}
+
 TEST(EngineAll, StartAllOrdersEveryEngineButLogsOnlyTheActivatedOnes) {
     EngineFixture f({1}, activated({1, 3}));  // LE-3 activated, its port closed
     f.rig.rightClick("Log.Label27(0)");

@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "link/frame_format.h"
 #include "platform/text_file.h"
+#include "scenario/engine_fixture.h"
 #include "scenario/link_fixture.h"
 #include "support/rig.h"
 
@@ -156,6 +157,29 @@ TEST(Startup, QuitWithoutTheQuestionClosesAsQuitDoes) {
     EXPECT_FALSE(confirmation.loaded);
     EXPECT_FALSE(rig.form("Log").visible);
     EXPECT_EQ(rig.quitStatus(), 130);
+}
+
+// Quit ends the program: after it no tick of any window runs and no frame
+// is read or answered, while the engines and their boards run on.
+TEST(Startup, AfterQuitNoTimerRunsAndNoFrameIsAnswered) {
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "Quit answered Yes" : "interrupted");
+        EngineFixture f({1, 2});
+        f.startLit(1);
+        f.rig.click("Log.mnuCreateDataLogger");
+        if (answered) {
+            f.rig.click("Log.mnuQuit");
+            f.rig.answer(BoxButton::Yes);
+        } else {
+            f.rig.program->startup().quit(130);
+        }
+        const auto frames = f.fadec(1).commandFramesReceived() + f.fadec(2).commandFramesReceived();
+        f.run(5000);
+        for (const std::string& name : f.rig.scheduler.runningTimerNames()) {
+            EXPECT_EQ(name.rfind("FADEC", 0), 0u) << name << " runs after Quit";
+        }
+        EXPECT_EQ(f.fadec(1).commandFramesReceived() + f.fadec(2).commandFramesReceived(), frames);
+    }
 }
 
 TEST(Startup, TheConfirmationShowsTheMessageForTwoSecondsThenSetsTransferDone) {

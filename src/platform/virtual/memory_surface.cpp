@@ -95,15 +95,19 @@ std::string MemorySurface::bmpBytes() const {
     putLe(out, 0, 4);  // colours used
     putLe(out, 0, 4);  // important colours
 
+    // The rows written in place (a chart picture is 400 kB, and a week of
+    // charts saves tens of thousands).
+    std::size_t at = out.size();
+    out.resize(kHeaderSize + imageSize, '\0');
     for (int y = height_ - 1; y >= 0; --y) {
-        const std::size_t rowStart = out.size();
-        for (int x = 0; x < width_; ++x) {
-            const Colour c = pixel(x, y);
-            out += static_cast<char>(c.blue());
-            out += static_cast<char>(c.green());
-            out += static_cast<char>(c.red());
+        const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * w;
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const Colour c{row[x]};
+            out[at++] = static_cast<char>(c.blue());
+            out[at++] = static_cast<char>(c.green());
+            out[at++] = static_cast<char>(c.red());
         }
-        out.append(rowSize - (out.size() - rowStart), '\0');
+        at += rowSize - w * 3;  // padding, already zero
     }
     return out;
 }
