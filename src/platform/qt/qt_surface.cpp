@@ -99,7 +99,9 @@ const QtSurface::Stencil& QtSurface::stencil(std::string_view utf8, int pointSiz
     if (stencils_.size() >= kStencilsKept) {
         stencils_.clear();
     }
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // The face the windows draw MS Sans Serif with (picture boxes print in
+    // it too): DejaVu Sans ran the I/O view's lines past the panel's edge.
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(key.second);
     font.setStyleStrategy(QFont::NoAntialias);
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
