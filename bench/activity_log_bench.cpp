@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "bench_program.h"
 #include "core/activity_log.h"
 #include "forms/form.h"
 #include "forms/user_actions.h"
@@ -26,22 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
-public:
-    Folder() {
-        path_ = fs::temp_directory_path() / ("lec-bench-" + std::to_string(::getpid()));
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string path() const { return path_.string(); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using Folder = lec::bench::ScratchFolder;
 
 // 32,000 records as a running cabinet writes them, with what older versions
 // and crashes left behind: a blank line and a three-blank record in every
@@ -71,7 +57,7 @@ std::string fullLog() {
 
 // Opening the window on a log that needs tidying: read, tidy, atomic rewrite.
 void BM_HistoLoadTidyRewrite32000(benchmark::State& state) {
-    Folder folder;
+    Folder folder("histo");
     const std::string path = folder.file("Histo.txt");
     const std::string original = fullLog();
     std::size_t listed = 0;
@@ -89,18 +75,11 @@ BENCHMARK(BM_HistoLoadTidyRewrite32000)->Unit(benchmark::kMillisecond);
 
 // The same through the window: "Upload File", Timer1, the list filled.
 void BM_HistoWindowUpload32000(benchmark::State& state) {
-    Folder folder;
     const std::string original = fullLog();
-    lec::VirtualScheduler scheduler;
-    lec::VirtualClock clock(scheduler, lec::DateTime{2026, 12, 11, 9, 30, 0});
-    lec::RecordingDialogs dialogs;
-    lec::RecordingPrinter printer;
-    lec::MemorySurfaceFactory surfaces;
-    lec::VirtualSerialHub serial(scheduler);
-    lec::Platform platform{scheduler, clock,  dialogs,       printer,
-                           surfaces,  serial, folder.path(), folder.file("system")};
-    platform.quit = [](int) {};
-    lec::Program program(platform);
+    lec::bench::BenchProgram bench("histo-window");
+    const Folder& folder = bench.folder;
+    lec::VirtualScheduler& scheduler = bench.scheduler;
+    lec::Program& program = *bench.program;
     program.start();
     scheduler.advance(200);
     lec::forms::userClick(program.forms().find("Log")->at("mnuhisto"));
@@ -130,10 +109,10 @@ BENCHMARK(BM_HistoTidy32000)->Unit(benchmark::kMillisecond);
 
 // One record: composed, appended, flushed and synced to the disk.
 void BM_WriteHisto(benchmark::State& state) {
-    Folder folder;
+    Folder folder("histo");
     lec::VirtualScheduler scheduler;
     lec::VirtualClock clock(scheduler, lec::DateTime{2026, 12, 11, 9, 30, 0});
-    lec::ActivityLog log(clock, folder.path());
+    lec::ActivityLog log(clock, folder.path().string());
     for (auto _ : state) {
         benchmark::DoNotOptimize(log.WriteHisto(4, "LE1  V1 - Fan speed too fast"));
     }

@@ -13,6 +13,7 @@
 #include "alarms/qth_alarm_window.h"
 #include "alarms/sht_alarm_window.h"
 #include "app/program.h"
+#include "bench_program.h"
 #include "core/settings_store.h"
 #include "forms/user_actions.h"
 #include "platform/virtual/memory_surface.h"
@@ -28,20 +29,10 @@ namespace fs = std::filesystem;
 
 void BM_AlarmTicks(benchmark::State& state) {
     const bool shown = state.range(0) != 0;
-    const fs::path folder =
-        fs::temp_directory_path() / ("lec-bench-alarms-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
     {
-        lec::VirtualScheduler scheduler;
-        lec::VirtualClock clock(scheduler, lec::DateTime{2026, 12, 11, 9, 30, 0});
-        lec::RecordingDialogs dialogs;
-        lec::RecordingPrinter printer;
-        lec::MemorySurfaceFactory surfaces;
-        lec::VirtualSerialHub serial(scheduler);
-        lec::Platform platform{scheduler, clock,  dialogs,         printer,
-                               surfaces,  serial, folder.string(), (folder / "system").string()};
-        platform.quit = [](int) {};
-        lec::Program program(platform);
+        lec::bench::BenchProgram bench("alarms");
+        lec::Program& program = *bench.program;
+        lec::VirtualScheduler& scheduler = bench.scheduler;
         program.start();
         scheduler.advance(3200);
         auto& settings = program.settings().settings();
@@ -92,8 +83,6 @@ void BM_AlarmTicks(benchmark::State& state) {
             windows.lfc().tick();
         }
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_AlarmTicks)->ArgName("shown")->Arg(0)->Arg(1);
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "bench_program.h"
 #include "core/settings_store.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/virtual/memory_surface.h"
@@ -50,19 +51,10 @@ void BM_ChartStep(benchmark::State& state) {
     } else {
         surfaces = std::make_unique<lec::MemorySurfaceFactory>();
     }
-    const fs::path folder =
-        fs::temp_directory_path() / ("lec-bench-charts-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
     {
-        lec::VirtualScheduler scheduler;
-        lec::VirtualClock clock(scheduler, lec::DateTime{2026, 12, 11, 9, 30, 0});
-        lec::RecordingDialogs dialogs;
-        lec::RecordingPrinter printer;
-        lec::VirtualSerialHub serial(scheduler);
-        lec::Platform platform{scheduler, clock,  dialogs,         printer,
-                               *surfaces, serial, folder.string(), (folder / "system").string()};
-        platform.quit = [](int) {};
-        lec::Program program(platform);
+        lec::bench::BenchProgram bench("charts", surfaces.get());
+        lec::Program& program = *bench.program;
+        lec::VirtualScheduler& scheduler = bench.scheduler;
         program.start();
         scheduler.advance(3200);
         auto& settings = program.settings().settings();
@@ -84,7 +76,6 @@ void BM_ChartStep(benchmark::State& state) {
             charts.step(0);
         }
     }
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_ChartStep)->Arg(0)->Arg(1)->ArgName("qt");
 

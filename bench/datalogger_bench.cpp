@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "bench_program.h"
 #include "core/protocol.h"
 #include "platform/virtual/memory_surface.h"
 #include "platform/virtual/recording_dialogs.h"
@@ -23,20 +24,12 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_DataloggerPassSixLitEngines(benchmark::State& state) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("lec-bench-logger-" + std::to_string(::getpid()));
-    fs::create_directories(folder / "Datalogger");
     {
-        lec::VirtualScheduler scheduler;
-        lec::VirtualClock clock(scheduler, lec::DateTime{2026, 12, 11, 9, 30, 0});
-        lec::RecordingDialogs dialogs;
-        lec::RecordingPrinter printer;
-        lec::MemorySurfaceFactory surfaces;
-        lec::VirtualSerialHub serial(scheduler);
-        lec::Platform platform{scheduler, clock,  dialogs,         printer,
-                               surfaces,  serial, folder.string(), (folder / "system").string()};
-        platform.quit = [](int) {};
-        lec::Program program(platform);
+        lec::bench::BenchProgram bench("logger");
+        lec::Program& program = *bench.program;
+        lec::VirtualScheduler& scheduler = bench.scheduler;
+        const fs::path folder = bench.folder.path();
+        fs::create_directories(folder / "Datalogger");
         program.start();
         scheduler.advance(200);
         // Lit engines without FADECs: the pass reads only the tables.
@@ -60,8 +53,6 @@ void BM_DataloggerPassSixLitEngines(benchmark::State& state) {
         }
         state.counters["records"] = static_cast<double>(lec::kLeCount);
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_DataloggerPassSixLitEngines)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "bench_program.h"
 #include "link/frame_format.h"
 #include "link/status_decoder.h"
 #include "link/status_fields.h"
@@ -49,20 +50,10 @@ void BM_StatusFrameFields(benchmark::State& state) {
 BENCHMARK(BM_StatusFrameFields);
 
 void BM_StatusFrameHandled(benchmark::State& state) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("lec-bench-status-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
     {
-        lec::VirtualScheduler scheduler;
-        lec::VirtualClock clock(scheduler, lec::DateTime{2026, 12, 11, 9, 30, 0});
-        lec::RecordingDialogs dialogs;
-        lec::RecordingPrinter printer;
-        lec::MemorySurfaceFactory surfaces;
-        lec::VirtualSerialHub serial(scheduler);
-        lec::Platform platform{scheduler, clock,  dialogs,         printer,
-                               surfaces,  serial, folder.string(), (folder / "system").string()};
-        platform.quit = [](int) {};
-        lec::Program program(platform);
+        lec::bench::BenchProgram bench("status");
+        lec::Program& program = *bench.program;
+        lec::VirtualScheduler& scheduler = bench.scheduler;
         program.start();
         scheduler.advance(3200);
         program.settings().settings().CoefficientView = 1;
@@ -75,8 +66,6 @@ void BM_StatusFrameHandled(benchmark::State& state) {
             program.statusDecoder().handleFrame(0, frames[n++ & 1]);
         }
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_StatusFrameHandled);
 
