@@ -65,6 +65,13 @@ constexpr std::int64_t kAnswerMs = 132;
 constexpr std::int64_t kSendTickMs = 30;
 // An alarm's stop orders have reached all six engines this long after its report.
 constexpr std::int64_t kStopAllWithinMs = 10 * kSecond;
+// An alarm is reported within this time of a frame that shows its condition:
+// the windows judge every 100 or 200 ms and an engine reports on its next
+// frame, which a split line may hold back a little.
+constexpr std::int64_t kConditionReachMs = 2 * kSecond;
+// How often the frames each board sent are looked at (it sends one every 200 ms).
+constexpr int kFrameWatchMs = 50;
+constexpr int kMaxShtRow = 28;  // the FADEC's own holder limit, taken modulo 100 at a start
 constexpr std::size_t kHeapSlack = std::size_t{1} << 20;
 
 std::string clockText(std::int64_t ms) {
@@ -187,6 +194,15 @@ public:
     SoakReport run();
 
 private:
+    // An engine's readings as its board sent them, each field kept from the
+    // last frame in which it could be read, as the program keeps it.
+    struct Sent {
+        std::int64_t ms = -1;  // when the frame went out
+        int phase = -1;
+        int lfc = -1;
+        int vis = -1;
+        int sht = -1;
+    };
     struct Engine {
         int lastOrder = 0;
         std::int64_t lastNonStopFrameMs = 0;
@@ -194,6 +210,8 @@ private:
         std::uint64_t unanswered = 0;
         bool unansweredTold = false;
         int phaseShown = -1;  // the LE table's phase cell at the last step
+        std::uint64_t framesSent = 0;
+        std::deque<Sent> sent;  // the last few seconds, and the frame before them
     };
     struct Cause {
         std::int64_t ms;
@@ -256,6 +274,10 @@ private:
     void chartTimeBase(int entry);
 
     // --- Observations ---
+    void watchFrames();
+    void frameSent(int n, std::string_view frame);
+    bool seen(int n, const std::function<bool(const Sent&)>& condition);
+    std::optional<std::string> missingCondition(AlarmKind kind, std::string_view message);
     void commandTaken(int n, const sim::FadecModel::CommandTaken& c);
     void recordWritten(const std::string& record, bool written);
     void checkExpectations();
@@ -305,9 +327,9 @@ private:
     std::int64_t lastAlarmMs_ = -1;
     std::int64_t lastInsertMs_ = -1;               // characters last added to a frame
     std::map<std::string, int> reportsThisLatch_;  // alarm record -> times since the last start
-    std::array<std::int64_t, 4> faultOfKindMs_{-1, -1, -1, -1};  // AlarmKind -> last injection
-    std::int64_t stopAlarmArmedMs_ = -1;                         // -1: not armed
-    std::int64_t settledFrom_ = 0;                               // every line judged from then on
+    std::int64_t stopAlarmArmedMs_ = -1;           // -1: not armed
+    std::int64_t settledFrom_ = 0;                 // every line judged from then on
+    std::unique_ptr<Timer> frameWatch_;
 
     // The activity log: the records the program wrote, not yet found in the file.
     std::deque<std::string> pendingRecords_;
@@ -338,6 +360,9 @@ private:
 // --- Set-up and the run ---
 
 void Soak::setUp() {
+    frameWatch_ =
+        rig_.scheduler.createTimer("SoakFrameWatch", kFrameWatchMs, [this] { watchFrames(); });
+    frameWatch_->start();
     for (int n = 1; n <= kLeCount; ++n) {
         cabinet_.fadec(n).setCommandWatch(
             [this, n](const sim::FadecModel::CommandTaken& c) { commandTaken(n, c); });
@@ -670,7 +695,6 @@ bool Soak::injectAlarmFault() {
             break;
         }
     }
-    faultOfKindMs_[static_cast<std::size_t>(expected_->kind)] = now();
     ++report_.alarmsExpected;
     return true;
 }
@@ -725,7 +749,6 @@ void Soak::stopOne(int n) {
     rig_.click("Log.Label28(" + i + ")");
     if (stopAlarmDue) {
         expected_ = Expected{AlarmKind::Stop, now(), now() + 2 * kSecond};
-        faultOfKindMs_[static_cast<std::size_t>(AlarmKind::Stop)] = now();
         ++report_.alarmsExpected;
     } else {
         restartWanted_ = true;
@@ -889,6 +912,133 @@ void Soak::chartTimeBase(int entry) {
 
 // --- Observations ---
 
+// Each frame a board sends, as it leaves: the program reads it a little
+// later, so what it saw of an engine is always among these.
+void Soak::watchFrames() {
+    for (int n = 1; n <= kLeCount; ++n) {
+        const sim::FadecModel& fadec = cabinet_.fadec(n);
+        Engine& e = engine(n);
+        if (fadec.statusFramesSent() != e.framesSent) {
+            e.framesSent = fadec.statusFramesSent();
+            frameSent(n, fadec.lastStatusFrame());
+        }
+    }
+}
+
+void Soak::frameSent(int n, std::string_view frame) {
+    // A frame shortened on its cable is dropped by the program; a lengthened
+    // one is read shifted, which the alarm check counts apart.
+    if (frame.size() != std::size_t{kStatusFields} * 5) {
+        return;
+    }
+    // A field the program can read: a number that fits its byte.
+    const auto field = [&](int k) -> std::optional<int> {
+        std::string_view text = frame.substr(static_cast<std::size_t>(k) * 5, 5);
+        while (!text.empty() && text.front() == ' ') {
+            text.remove_prefix(1);
+        }
+        if (text.empty() || text.size() > 3 ||
+            !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        const int value = std::atoi(std::string(text).c_str());
+        return value <= 255 ? std::optional<int>(value) : std::nullopt;
+    };
+    const auto bank = field(slot::kBankIndex);
+    if (!bank || *bank == kParameterFrame) {
+        return;  // the table, not the engine's state
+    }
+    Engine& e = engine(n);
+    Sent s = e.sent.empty() ? Sent{} : e.sent.back();
+    s.ms = now();
+    const auto keep = [&](int& value, int k) {
+        if (const auto v = field(k)) {
+            value = *v;
+        }
+    };
+    keep(s.phase, slot::kPhase);
+    keep(s.sht, slot::kShtTemp);
+    if (field(slot::kFrameMode) != kCounterFrame) {  // a counter frame carries no measurements
+        keep(s.lfc, slot::kLfc);
+        keep(s.vis, slot::kVis);
+    }
+    e.sent.push_back(s);
+    while (e.sent.size() > 2 && e.sent[1].ms < now() - kConditionReachMs) {
+        e.sent.pop_front();
+    }
+}
+
+// Whether the program may have seen `condition` of LE n within the reach of
+// an alarm: in a frame sent in that time, or in the last one before it.
+bool Soak::seen(int n, const std::function<bool(const Sent&)>& condition) {
+    const auto& sent = engine(n).sent;
+    for (auto s = sent.rbegin(); s != sent.rend(); ++s) {
+        if (condition(*s)) {
+            return true;
+        }
+        if (s->ms < now() - kConditionReachMs) {
+            break;
+        }
+    }
+    return false;
+}
+
+// What a report lacks: nullopt when a condition of its kind was there.
+std::optional<std::string> Soak::missingCondition(AlarmKind kind, std::string_view message) {
+    const int reporter = message.size() > 2 && message.substr(0, 2) == "LE" ? message[2] - '0' : 0;
+    const auto litPhase = [](const Sent& s) { return s.phase == kPhaseLit; };
+    if (reporter >= 1 && reporter <= kLeCount && !seen(reporter, litPhase)) {
+        return "LE" + std::to_string(reporter) + " was not lit";
+    }
+    const auto holder = [](const Sent& s) { return s.sht == kNoSensor ? 0 : s.sht; };
+    switch (kind) {
+        case AlarmKind::Lfc: {
+            // One flag for the cabinet: any watched lit engine out of the window.
+            for (int n = 1; n <= kLeCount; ++n) {
+                if (seen(n, [](const Sent& s) {
+                        return s.phase == kPhaseLit && (s.lfc < kLfcMin || s.lfc > kLfcMax);
+                    })) {
+                    return std::nullopt;
+                }
+            }
+            return "no lit engine read LFC outside " + std::to_string(kLfcMin) + ".." +
+                   std::to_string(kLfcMax);
+        }
+        case AlarmKind::Qth:
+            if (seen(kWatchedLe, [](const Sent& s) {
+                    return s.phase == kPhaseLit && s.vis >= 0 && s.vis < kQthThreshold;
+                })) {
+                return std::nullopt;
+            }
+            return "LE" + std::to_string(kWatchedLe) + " lit read AD1-0 at " +
+                   std::to_string(kQthThreshold) + " or more";
+        case AlarmKind::Sht: {
+            const bool fadecSide = contains(message, "(FADEC)");
+            const int limit =
+                fadecSide ? cabinet_.fadec(kWatchedLe).parameters()[kMaxShtRow] % 100 : kShtLevel;
+            if (seen(kWatchedLe, [&](const Sent& s) {
+                    return s.phase == kPhaseLit && s.sht >= 0 && holder(s) > limit;
+                })) {
+                return std::nullopt;
+            }
+            return "LE" + std::to_string(kWatchedLe) + " lit read SHT at " + std::to_string(limit) +
+                   " or less";
+        }
+        case AlarmKind::Stop: {
+            // A stop of that engine, or of all, while it was lit.
+            const bool stopped = std::any_of(causes_.begin(), causes_.end(), [&](const Cause& k) {
+                return k.ms >= now() - 5 * kSecond && k.what != message &&
+                       (k.engine == 0 || k.engine == reporter);
+            });
+            if (stopped) {
+                return std::nullopt;
+            }
+            return "no stop of it";
+        }
+    }
+    return std::nullopt;
+}
+
 void Soak::commandTaken(int n, const sim::FadecModel::CommandTaken& c) {
     trace_.add(std::string_view(reinterpret_cast<const char*>(c.frame.data()), c.frame.size()));
     Engine& e = engine(n);
@@ -954,25 +1104,16 @@ void Soak::recordWritten(const std::string& record, bool written) {
     if (++reportsThisLatch_[std::string(message)] > 1) {
         fail("alarms", "reported twice with no start in between: " + std::string(message));
     }
-    // Every report has a condition behind it.
-    const std::int64_t injected = faultOfKindMs_[static_cast<std::size_t>(*kind)];
-    const std::int64_t window = *kind == AlarmKind::Stop ? 5 * kSecond : 30 * kSecond;
-    if (*kind == AlarmKind::Stop) {
-        // Any stop of a lit engine while it is active.
-        const bool stopped = std::any_of(causes_.begin(), causes_.end(), [&](const Cause& k) {
-            return k.ms >= now() - window && k.what != std::string(message);
-        });
-        if (!stopped) {
-            fail("alarms", "a stop alarm with no stop behind it: " + std::string(message));
-        }
-    } else if (lastInsertMs_ >= 0 && now() - lastInsertMs_ <= 2 * kSecond) {
+    // Every report has a condition behind it, whatever the driver did to
+    // bring it about: judged on what the boards sent.
+    if (*kind != AlarmKind::Stop && lastInsertMs_ >= 0 && now() - lastInsertMs_ <= 2 * kSecond) {
         // A frame lengthened on the cable is cut at 160 characters, before
         // its end, and read once with its fields shifted: with no checksum
         // in the frames nothing tells such a reading from a true one.
         ++report_.alarmsFromLengthenedFrames;
-    } else if (injected < 0 || now() - injected > window + 60 * kSecond) {
-        fail("alarms",
-             std::string("an alarm with no condition behind it: ") + std::string(message));
+    } else if (const auto missing = missingCondition(*kind, message)) {
+        fail("alarms", "an alarm with no condition behind it: " + std::string(message) + " (" +
+                           *missing + ")");
     }
     if (*kind == AlarmKind::Stop) {
         stopAlarmArmedMs_ = -1;
@@ -1196,6 +1337,7 @@ void Soak::finish() {
     checkActivityLog();
     checkDataLogger();
     checkMemory();
+    frameWatch_->stop();
     checkQuit();
 }
 
