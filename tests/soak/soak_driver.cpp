@@ -72,6 +72,13 @@ constexpr std::int64_t kConditionReachMs = 2 * kSecond;
 // How often the frames each board sent are looked at (it sends one every 200 ms).
 constexpr int kFrameWatchMs = 50;
 constexpr int kMaxShtRow = 28;  // the FADEC's own holder limit, taken modulo 100 at a start
+// A command frame is built this long at most before the board takes it (34
+// bytes at 19200 baud, with room to spare): an order given later than that
+// reaches the board in the next frame.
+constexpr std::int64_t kInFlightMs = 50;
+// The power set-points a lamp may be given.
+constexpr int kPowerMin = 30;
+constexpr int kPowerMax = 130;
 constexpr std::size_t kHeapSlack = std::size_t{1} << 20;
 
 std::string clockText(std::int64_t ms) {
@@ -211,7 +218,26 @@ private:
         bool unansweredTold = false;
         int phaseShown = -1;  // the LE table's phase cell at the last step
         std::uint64_t framesSent = 0;
-        std::deque<Sent> sent;  // the last few seconds, and the frame before them
+        std::deque<Sent> sent;           // the last few seconds, and the frame before them
+        bool lastFrameReadable = false;  // the last frame went out whole
+        // What the user last asked of this engine: a start order may follow a
+        // user's start, never a stop (theirs or a stop-all pass's).
+        bool startAllowed = false;
+        std::int64_t forbiddenMs = 0;
+        std::string forbiddenBy = "no user start";
+        std::int64_t lastTakenMs = -1;  // the last command frame the board took
+        bool setPointTold = false;
+    };
+    // The start-up test box as the driver answered it.
+    struct TestBox {
+        int choice = 0;            // 0 no answer yet, 1 "normal" or "cyclic-test", 2 "STOP"
+        std::vector<int> waiting;  // Start clicks waiting for the first answer
+        std::array<bool, kLeCount> members{};  // every engine whose Start cell was clicked
+        std::int64_t answerAtMs = -1;          // the first answer is given then
+        std::int64_t cyclicFromMs = -1;        // "cyclic-test" pressed then; -1: none runs
+        int halfMinutes = 10;
+        std::int64_t stopAtMs = -1;       // "STOP" pressed then
+        std::int64_t causedHalfEnd = -1;  // the end of an ON half whose stops are expected
     };
     struct Cause {
         std::int64_t ms;
@@ -257,8 +283,19 @@ private:
 
     // --- What a user does ---
     void cause(int engine, const std::string& what) { causes_.push_back({now(), engine, what}); }
+    void allowStart(int engine, const std::string& what);   // 0: every engine
+    void forbidStart(int engine, const std::string& what);  // 0: every engine
     void stopOne(int n);
     void startOne(int n);
+    void clickStart(int n);
+    void startThenStop(int n);
+    void startAllThenStopAll();
+    void cyclicTest(int n);
+    void testBoxStep();
+    void answerTestBox(bool cyclic);
+    void pressTestBoxStop();
+    bool cyclicRunning();
+    void damageSetPoints();
     void setPoint(int n);
     void startAll();
     void stopAll();
@@ -330,6 +367,7 @@ private:
     std::int64_t stopAlarmArmedMs_ = -1;           // -1: not armed
     std::int64_t settledFrom_ = 0;                 // every line judged from then on
     std::unique_ptr<Timer> frameWatch_;
+    TestBox box_;
 
     // The activity log: the records the program wrote, not yet found in the file.
     std::deque<std::string> pendingRecords_;
@@ -397,6 +435,9 @@ void Soak::setUp() {
         rig_.click(entry);
     }
     armStopAlarm();
+    if (chance(0.3)) {
+        damageSetPoints();  // before any engine's first set-point of the run
+    }
     startAll();
     const bool lit = rig_.runUntil(
         [&] {
@@ -475,6 +516,7 @@ void Soak::step() {
 
     samplePass();
     answerBoxes();
+    testBoxStep();
     checkExpectations();
 
     if (restartWanted_ && now() >= restartAtMs_ && !expected_) {
@@ -704,9 +746,21 @@ bool Soak::injectAlarmFault() {
 void Soak::operatorAction() {
     ++report_.operatorActions;
     const int n = uniform(1, kLeCount);
-    switch (uniform(0, 8)) {
+    switch (uniform(0, 12)) {
         case 0:
             stopOne(n);
+            return;
+        case 9:
+            startThenStop(n);
+            return;
+        case 10:
+            startAllThenStopAll();
+            return;
+        case 11:
+            damageSetPoints();
+            return;
+        case 12:
+            cyclicTest(n);
             return;
         case 8:
             setPoint(n);
@@ -739,10 +793,36 @@ void Soak::operatorAction() {
     }
 }
 
+void Soak::allowStart(int engine, const std::string& what) {
+    for (int n = 1; n <= kLeCount; ++n) {
+        if (engine == 0 || engine == n) {
+            this->engine(n).startAllowed = true;
+        }
+    }
+    (void)what;
+}
+
+// A stop also ends a start that still waits for the test box's first answer.
+void Soak::forbidStart(int engine, const std::string& what) {
+    for (int n = 1; n <= kLeCount; ++n) {
+        if (engine == 0 || engine == n) {
+            Engine& e = this->engine(n);
+            e.startAllowed = false;
+            e.forbiddenMs = now();
+            e.forbiddenBy = what;
+        }
+    }
+    auto& waiting = box_.waiting;
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [&](int n) { return engine == 0 || engine == n; }),
+                  waiting.end());
+}
+
 void Soak::stopOne(int n) {
     const std::string i = std::to_string(n - 1);
     event("operator: Stop LE" + std::to_string(n));
     cause(n, "Stop clicked");
+    forbidStart(n, "Stop clicked on LE" + std::to_string(n));
     const bool stopAlarmDue = stopAlarmArmedMs_ >= 0 && now() - stopAlarmArmedMs_ > 21 * kSecond &&
                               engine(n).phaseShown == kPhaseLit;
     rig_.click("Log.Label26(" + i + ")");
@@ -774,19 +854,188 @@ void Soak::startOne(int n) {
     if (engine(n).phaseShown != kPhaseOff) {
         return;
     }
-    const std::string i = std::to_string(n - 1);
     event("operator: Start LE" + std::to_string(n));
+    clickStart(n);
+    if (box_.answerAtMs >= 0 || !reachable("BoiteStartTest.CmdNormal")) {
+        return;  // an answer is planned, or a cyclic test runs
+    }
+    if (box_.choice == 0 && chance(0.5)) {
+        // The first answer of the run takes its time; the operator may think
+        // better of the start meanwhile.
+        const std::int64_t wait = uniform(5, 600) * kSecond;
+        box_.answerAtMs = now() + wait;
+        event("operator: the test box waits " + std::to_string(wait / kSecond) + " s");
+        if (chance(0.6)) {
+            later(uniform(1000, static_cast<int>(wait) - 1), [this, n] { stopOne(n); });
+        }
+        return;
+    }
+    answerTestBox(false);
+}
+
+// A Start cell clicked: the engine is a member of every cyclic test from now
+// on, and its start is the user's when the box's answer lets it go ahead.
+void Soak::clickStart(int n) {
+    const std::string i = std::to_string(n - 1);
     rig_.click("Log.Label26(" + i + ")");
     rig_.click("Log.Label27(" + i + ")");
-    if (rig_.form("BoiteStartTest").visible) {
+    box_.members[at(n - 1)] = true;
+    if (box_.choice == 1) {
+        allowStart(n, "Start clicked");
+    } else if (box_.choice == 0) {
+        box_.waiting.push_back(n);
+    }
+    if (box_.causedHalfEnd > now()) {
+        cause(n, "cyclic test OFF half");
+    }
+}
+
+// "normal", or "cyclic-test" on short or long halves.
+void Soak::answerTestBox(bool cyclic) {
+    box_.answerAtMs = -1;
+    if (!reachable("BoiteStartTest.CmdNormal")) {
+        return;
+    }
+    if (!cyclic) {
+        event("operator: test box normal");
         rig_.click("BoiteStartTest.CmdNormal");
+    } else {
+        const bool shortHalves = chance(0.8);
+        event(std::string("operator: test box cyclic-test, ") +
+              (shortHalves ? "10 min." : "20 min."));
+        rig_.click(shortHalves ? "BoiteStartTest.Option2" : "BoiteStartTest.Option1");
+        rig_.click("BoiteStartTest.CmdCyclic");
+        box_.halfMinutes = shortHalves ? 5 : 10;
+        box_.cyclicFromMs = now();
+        box_.causedHalfEnd = -1;
+        box_.stopAtMs = now() + uniform(15, 240) * kMinute;
+    }
+    box_.choice = 1;
+    for (const int n : box_.waiting) {
+        allowStart(n, "test box answered");
+    }
+    box_.waiting.clear();
+}
+
+void Soak::pressTestBoxStop() {
+    box_.stopAtMs = -1;
+    box_.cyclicFromMs = -1;
+    if (!reachable("BoiteStartTest.CmdStop")) {
+        return;
+    }
+    event("operator: test box STOP");
+    cause(0, "test box STOP");
+    rig_.click("BoiteStartTest.CmdStop");
+    box_.choice = 2;
+    forbidStart(0, "the test box's STOP");
+    restartWanted_ = true;
+    restartAtMs_ = now() + uniform(2, 10) * kMinute;
+}
+
+bool Soak::cyclicRunning() {
+    return box_.cyclicFromMs >= 0 && rig_.form("BoiteStartTest").visible &&
+           !rig_.control("BoiteStartTest.CmdCyclic").enabled;
+}
+
+// The test box's planned answers, and the stops its cyclic test gives at the
+// end of each ON half (counted from the press, one minute tick at a time).
+void Soak::testBoxStep() {
+    if (box_.answerAtMs >= 0 && now() >= box_.answerAtMs) {
+        answerTestBox(chance(0.5));
+    }
+    if (box_.stopAtMs >= 0 && now() >= box_.stopAtMs) {
+        pressTestBoxStop();
+    }
+    if (!cyclicRunning()) {
+        return;
+    }
+    const std::int64_t half = box_.halfMinutes * kMinute;
+    const std::int64_t halves = (now() - box_.cyclicFromMs) / half + 1;
+    const std::int64_t end = box_.cyclicFromMs + halves * half;
+    if (halves % 2 == 1 && end - now() <= 3 * kSecond && box_.causedHalfEnd != end) {
+        box_.causedHalfEnd = end;
+        for (int n = 1; n <= kLeCount; ++n) {
+            if (box_.members[at(n - 1)]) {
+                cause(n, "cyclic test OFF half");
+            }
+        }
+    }
+}
+
+// A cyclic test begun from an engine that is off.
+void Soak::cyclicTest(int n) {
+    if (cyclicRunning() || box_.answerAtMs >= 0 || engine(n).phaseShown != kPhaseOff) {
+        return;
+    }
+    event("operator: Start LE" + std::to_string(n) + " for a cyclic test");
+    clickStart(n);
+    answerTestBox(true);
+}
+
+// A start stopped while it waits for its parameter read.
+void Soak::startThenStop(int n) {
+    if (box_.choice != 1 || box_.answerAtMs >= 0 || engine(n).phaseShown != kPhaseOff) {
+        return;
+    }
+    event("operator: Start LE" + std::to_string(n) + ", then Stop at once");
+    clickStart(n);
+    if (reachable("BoiteStartTest.CmdNormal")) {
+        answerTestBox(false);
+    }
+    rig_.run(uniform(50, 2600));
+    answerBoxes();
+    stopOne(n);
+}
+
+// STOP All while START All's pass reads the engines' parameters.
+void Soak::startAllThenStopAll() {
+    startAll();
+    rig_.run(uniform(300, 8000));
+    answerBoxes();
+    stopAll();
+    restartWanted_ = true;
+    restartAtMs_ = now() + uniform(2, 10) * kMinute;
+}
+
+// ConsignePW.ini as a hand or a full disk leaves it: gone, cut short or with
+// a line that is no number; mended later, or not.
+void Soak::damageSetPoints() {
+    const std::string path = rig_.path("ConsignePW.ini");
+    std::vector<std::string> lines(kLeCount, "80");
+    switch (uniform(0, 2)) {
+        case 0:
+            event("operator: ConsignePW.ini removed");
+            std::filesystem::remove(path);
+            break;
+        case 1:
+            lines.resize(static_cast<std::size_t>(uniform(0, kLeCount - 1)));
+            event("operator: ConsignePW.ini cut to " + std::to_string(lines.size()) + " lines");
+            textfile::writeLines(path, lines);
+            break;
+        default: {
+            static constexpr const char* kGarbage[] = {"", "abc", "7O", "1e9", " - "};
+            const int line = uniform(0, kLeCount - 1);
+            lines[at(line)] = kGarbage[uniform(0, 4)];
+            event("operator: ConsignePW.ini line " + std::to_string(line + 1) + " reads \"" +
+                  lines[at(line)] + "\"");
+            textfile::writeLines(path, lines);
+            break;
+        }
+    }
+    if (chance(0.7)) {
+        later(uniform(5, 120) * kMinute, [this, path] {
+            event("operator: ConsignePW.ini mended");
+            textfile::writeLines(path, std::vector<std::string>(kLeCount, "60"));
+        });
     }
 }
 
 void Soak::startAll() {
     event("operator: START All");
+    answerBoxes();
     rig_.rightClick(shownCell("Label27"));
     rig_.answer(BoxButton::Yes);
+    allowStart(0, "START All");
     later(3 * kMinute, [this] { qthOnIfOff(); });
     later(3 * kMinute, [this] { armStopAlarm(); });
 }
@@ -794,8 +1043,10 @@ void Soak::startAll() {
 void Soak::stopAll() {
     event("operator: STOP All");
     cause(0, "STOP All");
+    answerBoxes();
     rig_.rightClick(shownCell("Label28"));
     rig_.answer(BoxButton::Yes);
+    forbidStart(0, "STOP All");
 }
 
 void Soak::portWindowOk() {
@@ -928,7 +1179,8 @@ void Soak::watchFrames() {
 void Soak::frameSent(int n, std::string_view frame) {
     // A frame shortened on its cable is dropped by the program; a lengthened
     // one is read shifted, which the alarm check counts apart.
-    if (frame.size() != std::size_t{kStatusFields} * 5) {
+    engine(n).lastFrameReadable = frame.size() == std::size_t{kStatusFields} * 5;
+    if (!engine(n).lastFrameReadable) {
         return;
     }
     // A field the program can read: a number that fits its byte.
@@ -1046,6 +1298,9 @@ void Soak::commandTaken(int n, const sim::FadecModel::CommandTaken& c) {
     const bool write = c.frame[slot::kBankIndex] == kTransferWrite;
     const int order = write ? e.lastOrder : c.frame[slot::kStartStop];
     const std::string le = "LE" + std::to_string(n);
+    if (order != e.lastOrder && (order == kOrderStart || order == kOrderStop)) {
+        event(le + (order == kOrderStart ? " takes a start order" : " takes a stop order"));
+    }
     if (order == kOrderStop && e.lastOrder != kOrderStop) {
         ++report_.stopOrders;
         const std::int64_t from = e.lastNonStopFrameMs - kCauseReachMs;
@@ -1060,11 +1315,34 @@ void Soak::commandTaken(int n, const sim::FadecModel::CommandTaken& c) {
     if (order == kOrderStart && e.lastOrder != kOrderStart) {
         lastStartOrderMs_ = now();
         reportsThisLatch_.clear();
+        // The order was given after the board's previous frame was built:
+        // judged only when the start was forbidden from before that.
+        if (!e.startAllowed && e.lastTakenMs >= 0 && e.forbiddenMs <= e.lastTakenMs - kInFlightMs) {
+            fail("orders", le + " was given a start order after " + e.forbiddenBy + " at " +
+                               clockText(e.forbiddenMs) + ", with no user start of it since");
+        }
     }
     if (order != kOrderStop) {
         e.lastNonStopFrameMs = now();
     }
     e.lastOrder = order;
+    e.lastTakenMs = now();
+
+    // Slot 4 carries the set-point while the program sees the engine lit,
+    // from whichever of the board's last two frames it answers.
+    if (c.answer && !write && c.sinceFrameMs >= kAnswerMs - kSendTickMs) {
+        watchFrames();
+        const auto& sent = e.sent;
+        const bool lit = e.lastFrameReadable && sent.size() >= 2 &&
+                         sent.back().phase == kPhaseLit && sent[sent.size() - 2].phase == kPhaseLit;
+        const int power = c.frame[slot::kPowerPhase5];
+        const bool bad = lit && (power < kPowerMin || power > kPowerMax);
+        if (bad && !e.setPointTold) {
+            fail("set-point",
+                 le + " was sent the power set-point " + std::to_string(power) + " while lit");
+        }
+        e.setPointTold = bad || (e.setPointTold && !lit);  // once until a good one is sent
+    }
 
     if (now() < settledFrom_ || e.lineFaultUntil > now()) {
         return;
@@ -1099,6 +1377,7 @@ void Soak::recordWritten(const std::string& record, bool written) {
     ++report_.alarmRecords;
     lastAlarmMs_ = now();
     cause(0, std::string(message));
+    forbidStart(0, "the stop-all pass of \"" + std::string(message) + "\"");
     event(std::string("report: ") + std::string(message));
     // Once per latch: a start clears the latches.
     if (++reportsThisLatch_[std::string(message)] > 1) {
