@@ -25,6 +25,7 @@ bool EngineOrders::start(const PendingStart& pending, OrderEffects effects) {
         return false;
     }
     give(pending.le, kOrderStart, effects);
+    heldStopped_[at(pending.le)] = false;
     return true;
 }
 
@@ -34,10 +35,15 @@ void EngineOrders::stop(int le, OrderEffects effects, StopBy by) {
     give(le, kOrderStop, effects);
     ++stops_[at(le)];
     if (by == StopBy::User) {
-        ++userStops_[at(le)];
-        if (inCycle(le)) {
-            leaveCycle(le, "stopped");
-        }
+        userStopped(le);
+    }
+}
+
+void EngineOrders::userStopped(int le) {
+    ++userStops_[at(le)];
+    heldStopped_[at(le)] = true;
+    if (inCycle(le)) {
+        leaveCycle(le, "stopped");
     }
 }
 
@@ -49,10 +55,7 @@ void EngineOrders::adoptFadecStop(int le) {
 
 void EngineOrders::stopRefused(int le) {
     ++stops_[at(le)];
-    ++userStops_[at(le)];
-    if (inCycle(le)) {
-        leaveCycle(le, "stopped");
-    }
+    userStopped(le);
 }
 
 // --- The stop-all pass ---
@@ -61,6 +64,7 @@ void EngineOrders::stopAllPassBegins() {
     ++passes_;
     passRunning_ = true;
     startAllOn_ = false;
+    heldStopped_.fill(true);
     for (int i = 0; i < kLeCount; ++i) {
         if (inCycle(i)) {
             leaveCycle(i, "all LE stopped");
@@ -88,6 +92,7 @@ bool EngineOrders::startAllWants(int le) const {
 
 void EngineOrders::joinCycle(int le) {
     channels_.le[at(le)].TestMember = 1;
+    heldStopped_[at(le)] = false;
     if (cycleRunning_) {
         cycle_[at(le)] = true;
     }
@@ -96,7 +101,7 @@ void EngineOrders::joinCycle(int le) {
 void EngineOrders::cycleBegins() {
     cycleRunning_ = true;
     for (int i = 0; i < kLeCount; ++i) {
-        cycle_[at(i)] = channels_.le[at(i)].TestMember == 1;
+        cycle_[at(i)] = channels_.le[at(i)].TestMember == 1 && !heldStopped_[at(i)];
     }
 }
 

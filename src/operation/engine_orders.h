@@ -95,7 +95,8 @@ public:
     // A Start-cell click: the engine is a member of every cyclic test from
     // now on, and of the one that runs.
     void joinCycle(int le);
-    // "cyclic-test": every member takes part.
+    // "cyclic-test": every member takes part but those whose last word was a
+    // stop (the user's or a stop-all pass) with no start by the user since.
     void cycleBegins();
     // The test box's STOP.
     void cycleEnds();
@@ -106,6 +107,7 @@ public:
 
 private:
     void give(int le, Byte order, OrderEffects effects);
+    void userStopped(int le);
     void leaveCycle(int le, const char* why);
     void showCells(int le, OrderCells cells, Byte order);
 
@@ -114,6 +116,8 @@ private:
     ActivityLog& activityLog_;
     std::array<unsigned, kLeCount> stops_{};
     std::array<unsigned, kLeCount> userStops_{};
+    // The last word on the engine was a user's stop or a stop-all pass.
+    std::array<bool, kLeCount> heldStopped_{};
     unsigned passes_ = 0;
     bool passRunning_ = false;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "operation/engine_orders.h"
 #include "operation/start_test_box.h"
 #include "scenario/engine_fixture.h"
 
@@ -96,6 +97,28 @@ TEST(StopWins, AStoppedMemberIsOutOfTheCyclicTest) {
         // LE-2 was stopped by the pass too, or goes on with the test.
         EXPECT_EQ(f.le(2).LeCommand, stop == Stop::StopCell ? 1 : 2);
         EXPECT_EQ(f.rig.program->startTestBox().cycleCount(), 1);
+    }
+}
+
+// A later cyclic test switches the members whose last word was a start, and
+// leaves out one the user stopped since its Start click.
+TEST(StopWins, ACyclicTestLeavesOutAMemberStoppedBeforeIt) {
+    EngineFixture f({1, 2, 3});
+    f.startLit(1);
+    f.startLit(3);
+    f.rig.click("Log.Label26(0)");
+    f.rig.click("Log.Label28(0)");
+    f.rig.click("Log.Label26(1)");
+    f.rig.click("Log.Label27(1)");
+    f.rig.click("BoiteStartTest.\"10 min.\"");
+    f.rig.click("BoiteStartTest.CmdCyclic");
+    const std::size_t from = f.framesTo(1).size();
+    f.run(11 * kMinute);
+    EXPECT_EQ(startOrdersSince(f, 1, from), 0);
+    EXPECT_EQ(f.le(1).LeCommand, 2);
+    for (int n : {2, 3}) {
+        EXPECT_TRUE(f.rig.program->orders().inCycle(n - 1)) << "LE" << n;
+        EXPECT_EQ(f.le(n).LeCommand, 1) << "LE" << n << " restarted by the test";
     }
 }
 
