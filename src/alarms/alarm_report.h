@@ -8,6 +8,8 @@
 
 namespace lec {
 
+class AlarmWindows;
+class ErrorCodes;
 class StopAllSequencer;
 class WarningBox;
 
@@ -23,24 +25,38 @@ struct Alarm {
     std::string boxLine;
 };
 
-// The one way to raise an alarm: the error list List4, the activity record
-// (code 000), the alarm menu's mark, the warning box with its line, and the
-// stop-all pass, which stops every engine. Each alarm has its latch, so that
-// it is reported once until the next start clears the latch.
+// The alarm room: the one way to raise an alarm (the error list List4, the
+// activity record (code 000), the alarm menu's mark, the warning box with its
+// line, and the stop-all pass, which stops every engine), and the memories
+// that make each alarm report once: its latch, until a start clears it.
 class AlarmReport {
 public:
-    AlarmReport(forms::Form& log, ActivityLog& activityLog, WarningBox& warningBox,
-                StopAllSequencer& stopAll);
+    AlarmReport(forms::Form& log, Channels& channels, ActivityLog& activityLog,
+                WarningBox& warningBox, ErrorCodes& errorCodes, StopAllSequencer& stopAll);
 
     // Reports `alarm` and sets `latch` to 1, unless the latch is already set.
     // True when reported.
     bool raise(const Alarm& alarm, Byte& latch);
 
+    // --- What a start does to the alarms ---
+    // Whose FADEC error codes are reported afresh.
+    enum class ErrorFlags { SelectedLe, AllLe };
+    // The alarm menu's entries lose their marks.
+    void clearMarks();
+    // Every latch is cleared, so that each alarm is reported afresh, and the
+    // alarm windows are loaded (hidden) so that they supervise.
+    void clearForStart(ErrorFlags errors);
+    // The alarm windows a start loads; set once they exist.
+    void setWindows(AlarmWindows* windows) { windows_ = windows; }
+
 private:
     forms::Form& log_;
+    Channels& channels_;
     ActivityLog& activityLog_;
     WarningBox& warningBox_;
+    ErrorCodes& errorCodes_;
     StopAllSequencer& stopAll_;
+    AlarmWindows* windows_ = nullptr;
 };
 
 }  // namespace lec

@@ -1,5 +1,7 @@
 #include "alarms/alarm_windows.h"
 
+#include "alarms/alarm_report.h"
+
 #include "alarms/alarm_switches.h"
 #include "alarms/lfc_alarm_files.h"
 #include "alarms/lfc_alarm_window.h"
@@ -32,6 +34,8 @@ AlarmWindows::AlarmWindows(Context& context)
         sht_->hide();
         lfc_->open();
     };
+    // Every start loads them through the alarm report.
+    context.alarms.setWindows(this);
 }
 
 AlarmWindows::~AlarmWindows() = default;

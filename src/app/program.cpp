@@ -69,10 +69,11 @@ void Program::buildSharedPieces() {
     question_ = std::make_unique<QuestionWindow>(forms_, platform_);
     warningBox_ = std::make_unique<WarningBox>(forms_, platform_, channels_);
     errorCodes_ = std::make_unique<ErrorCodes>(forms_, log, platform_, channels_, activityLog_);
-    orders_ = std::make_unique<EngineOrders>(log, channels_);
+    orders_ = std::make_unique<EngineOrders>(log, channels_, activityLog_);
     stopAll_ = std::make_unique<StopAllSequencer>(log, platform_, channels_, settings_,
                                                   activityLog_, *orders_);
-    alarms_ = std::make_unique<AlarmReport>(log, activityLog_, *warningBox_, *stopAll_);
+    alarms_ = std::make_unique<AlarmReport>(log, channels_, activityLog_, *warningBox_,
+                                            *errorCodes_, *stopAll_);
     quitTimers_ = std::make_unique<QuitTimers>();
     context_ = std::make_unique<Context>(
         Context{platform_, forms_, log, channels_, settings_, activityLog_, *errorCodes_,
@@ -129,7 +130,7 @@ void Program::buildOperation() {
     serialLink_->setLinkStartedHandler([this] { powerPanel_->linkStarted(); });
     sixSliders_ = std::make_unique<SixSlidersWindow>(*context_, *lightPower_);
     engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_,
-                                                     *qth_, *lightPower_);
+                                                     *qth_, *lightPower_, *charts_);
     confirmation_->setDoneHandler([this] { engineControl_->transferConfirmed(); });
     statusDecoder_->setRestTimers(engineControl_->restTimers());
     engineControl_->setThermometerRedraw(
@@ -139,7 +140,6 @@ void Program::buildOperation() {
 // The alarm windows, loaded by the start-up and by every start.
 void Program::buildAlarms() {
     alarmWindows_ = std::make_unique<AlarmWindows>(*context_);
-    engineControl_->setAlarmWindowsLoader([this] { alarmWindows_->loadAll(); });
 }
 
 // The LE settings lists, the I/O panel and the start-up debugger. The lists'

@@ -113,7 +113,7 @@ void StatusDecoder::normalFrame(int le, const status::FieldResults& fields) {
     }
     phaseSteps(le);
     if (channel.LePhase != kPhaseOff && field(slot::kStartStop) == kOrderStop) {
-        context_.orders.stop(le, {});  // the FADEC's own stop is carried on
+        context_.orders.adoptFadecStop(le);  // the FADEC's own stop is carried on
     }
     if (field(slot::kActivationConfirm)) {
         storeByte(channel.LeActConfirm, *field(slot::kActivationConfirm));
@@ -224,7 +224,7 @@ void StatusDecoder::errorCode(int le) {
         return;
     }
     if (code >= kFirstFanError && code <= kLastFanError) {
-        context_.orders.stop(le, {});
+        context_.orders.adoptFadecStop(le);
     }
     context_.errorCodes.EcrireCodeErreur(code, le);
 }

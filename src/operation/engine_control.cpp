@@ -15,16 +15,11 @@
 #include "platform/surface.h"
 #include "platform/text_file.h"
 #include "records/error_codes.h"
+#include "records/trend_charts.h"
 
 namespace lec {
 
 namespace {
-
-constexpr const char* kGraphClearTimers[kLeCount] = {"Timer5",  "Timer7",  "Timer17",
-                                                     "Timer19", "Timer27", "Timer29"};
-constexpr int kGraphClearMs = 30;
-// Where the chart of a freshly started engine begins drawing.
-constexpr int kGraphStartColumn = 6;
 
 // Parameter rows kept at a start.
 constexpr int kRowZ1 = 18;
@@ -35,22 +30,11 @@ constexpr int kRowGraphRef27 = 27;
 constexpr int kRowMaxSht = 28;
 constexpr int kRowGraphRef29 = 29;
 
-struct MenuCaption {
-    const char* menu;
-    const char* caption;
-};
-// The alarm entries without their alarm marks.
-constexpr MenuCaption kAlarmMenus[] = {
-    {"mnuAlarmHalogen", "QTH-Lamps"},
-    {"mnuAlarmPlateau", "SHT (FADEC and PC)"},
-    {"mnuAlarmLFC", "LFC"},
-    {"mnuStopAlarm", "Stop Alarm"},
-};
-
 }  // namespace
 
 EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
-                             StopAllSequencer& stopAll, QthSwitching& qth, LightPower& lightPower)
+                             StopAllSequencer& stopAll, QthSwitching& qth, LightPower& lightPower,
+                             TrendCharts& charts)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
@@ -59,9 +43,10 @@ EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
       stopAll_(stopAll),
       qth_(qth),
       lightPower_(lightPower),
+      charts_(charts),
       reads_(context.log, context.platform, context.channels, context.activityLog),
       rest_(context.log, context.platform, context.channels),
-      testBox_(std::make_unique<StartTestBox>(context, *this)) {
+      testBox_(std::make_unique<StartTestBox>(context, *this, charts)) {
     createTimers();
     wireControls();
     for (Timer* timer : {startAll_, captions_, &reads_.limitTimer()}) {
@@ -76,18 +61,6 @@ void EngineControl::createTimers() {
     startAll_ = &log_.addTimer(scheduler.createTimer("Timer14", 1000, [this] { startAllTick(); }));
     captions_ =
         &log_.addTimer(scheduler.createTimer("Timer61", 500, [this] { refreshButtonCaptions(); }));
-    for (int i = 0; i < kLeCount; ++i) {
-        Timer& clear =
-            log_.addTimer(scheduler.createTimer(kGraphClearTimers[i], kGraphClearMs, [this, i] {
-                channel(i).LeGraphColumn = kGraphStartColumn;
-                if (forms::Control* chart = log_.find(kChartPictures[i]);
-                    chart != nullptr && chart->surface != nullptr) {
-                    chart->surface->clear(colours::kBlack);
-                }
-                graphClears_[at(i)]->stop();
-            }));
-        graphClears_[at(i)] = &clear;
-    }
     // Always ticking; it acts only after a right-click on a per-LE button.
     captions_->start();
 }
@@ -135,75 +108,88 @@ void EngineControl::select(int le) {
 
 // --- Start and stop from the LE table ---
 
+// The route of a Start click: the test box's answer, the checks, the
+// parameter read, then the order, each step only while the start is still
+// wanted (a stop of the engine or a stop-all pass voids it on the way).
 void EngineControl::startClicked(int le) {
     cell("Label27", le).back = EngineOrders::kLightBlue;
-    resetAlarmMenus();
+    context_.alarms.clearMarks();
     testBox_->open();
-    channel(le).TestMember = 1;
+    orders_.joinCycle(le);
+    afterTestBoxAnswer(orders_.reserveStart(le), [this](Pending pending) {
+        const int le = pending.le;
+        if (channels_.TestChoice == 2) {
+            return;
+        }
+        rest_.showIdle(le);
+        startReset(AlarmReport::ErrorFlags::SelectedLe);
+        closeLeSettings();
+        if (!portOpen(le)) {
+            warn("Com Port not enabled");
+            return;
+        }
+        // Refused without a word: the Start label stays light blue.
+        if (!readyToStart(le)) {
+            return;
+        }
+        channel(le).LeSyncRetries = 0;
+        readForStart(
+            pending, [this, le] { return portOpen(le) && readyToStart(le); },
+            [this](Pending pending) {
+                const int le = pending.le;
+                keepParameters(le, Keep::All);
+                charts_.clearForStart(le);
+                orders_.start(pending, {.reloadSetPoint = true, .cells = OrderCells::Shown});
+                record(leText(le) + "  Starting LE ");
+                channel(le).LogHeaderWritten = 0;
+            });
+    });
+}
+
+// Only the first start of the run waits: later ones use the answer the box
+// keeps.
+void EngineControl::afterTestBoxAnswer(Pending pending, std::function<void(Pending)> then) {
     if (channels_.TestChoice == 0) {
-        // Only the first start of the run waits: later ones use the answer
-        // the box keeps.
-        awaitingAnswer_.push_back(le);
+        awaitingAnswer_.emplace_back(pending, std::move(then));
         return;
     }
-    startAfterAnswer(le);
+    then(pending);
 }
 
 void EngineControl::testBoxAnswered() {
-    const std::vector<int> waiting = std::move(awaitingAnswer_);
+    auto waiting = std::move(awaitingAnswer_);
     awaitingAnswer_.clear();
-    for (int le : waiting) {
-        startAfterAnswer(le);
+    for (auto& [pending, then] : waiting) {
+        // A stop given while the box waited has the last word for its engine.
+        if (orders_.stillWanted(pending)) {
+            then(pending);
+        }
     }
 }
 
-void EngineControl::startAfterAnswer(int le) {
-    if (channels_.TestChoice == 2) {
-        return;
-    }
-    rest_.showIdle(le);
-    startReset(/*allErrorFlags=*/false);
-    loadAlarmWindows();
-    closeLeSettings();
-    auto& c = channel(le);
-    if (!portOpen(le)) {
-        warn("Com Port not enabled");
-        return;
-    }
-    // Refused without a word: the Start label stays light blue.
-    if (c.LeSynchro != kSynchroReady || c.LePhase != kPhaseOff) {
-        return;
-    }
-    c.LeSyncRetries = 0;
-    const auto pending = orders_.reserveStart(le);
+void EngineControl::readForStart(Pending pending, std::function<bool()> stillPossible,
+                                 std::function<void(Pending)> then, std::function<void()> dropped) {
     reads_.request(
-        le, [this, pending](ParameterRead::Outcome o) { startLabelRead(o, pending); },
-        [this, pending] {
-            const auto& c = channel(pending.le);
-            return portOpen(pending.le) && c.LeSynchro == kSynchroReady && c.LePhase == kPhaseOff &&
-                   orders_.stillWanted(pending);
+        pending.le,
+        [this, pending, then = std::move(then), dropped](ParameterRead::Outcome outcome) {
+            // A stop given while the read went on has the last word.
+            if (outcome == ParameterRead::Outcome::Read && orders_.stillWanted(pending)) {
+                then(pending);
+            } else if (dropped) {
+                dropped();
+            }
+        },
+        [this, pending, stillPossible = std::move(stillPossible)] {
+            return orders_.stillWanted(pending) && stillPossible();
         });
-}
-
-void EngineControl::startLabelRead(ParameterRead::Outcome outcome,
-                                   EngineOrders::PendingStart pending) {
-    // A stop given while the read went on has the last word.
-    if (outcome != ParameterRead::Outcome::Read || !orders_.stillWanted(pending)) {
-        return;
-    }
-    const int le = pending.le;
-    keepParameters(le, Keep::All);
-    graphClear(le);
-    orders_.start(pending, {.reloadSetPoint = true, .cells = OrderCells::Shown});
-    record(leText(le) + "  Starting LE ");
-    channel(le).LogHeaderWritten = 0;
 }
 
 void EngineControl::stopClicked(int le) {
     if (portOpen(le)) {
-        orders_.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Shown});
+        orders_.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Shown}, StopBy::User);
         record(leText(le) + "  Off LE ");
     } else {
+        orders_.stopRefused(le);
         warn("COMx unactivated");
     }
     qth_.switchOffForStop();
@@ -213,54 +199,56 @@ void EngineControl::stopClicked(int le) {
 
 void EngineControl::buttonClicked(int le) {
     channels_.ButtonRightClick = 0;
-    auto& c = channel(le);
-    if (c.LeButtonOn == 1) {
+    if (channel(le).LeButtonOn == 1) {
         showButton(le, false);
         if (!portOpen(le)) {
+            orders_.stopRefused(le);
             warn("COMx unactivated");
             return;
         }
-        orders_.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Unchanged});
+        orders_.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Unchanged}, StopBy::User);
         // Only the QTH button's state: the relays stay as they are.
         qth_.releaseButton();
         // LE-4's record has always ended in a parenthesis; kept as it reads.
         record(leText(le) + (le == 3 ? "  OFF LE (" : "  OFF LE "));
         return;
     }
+    buttonStart(le);
+}
+
+// The per-LE button's start: no test box, no start reset, the Start and Stop
+// cells left as they are.
+void EngineControl::buttonStart(int le) {
     if (!portOpen(le)) {
         warn("Com Port not enabled");
         return;
     }
-    if (c.LePhase != kPhaseOff) {
+    if (channel(le).LePhase != kPhaseOff) {
         return;
     }
     showButton(le, true);
-    c.LeSyncRetries = 0;
-    const auto pending = orders_.reserveStart(le);
-    reads_.request(
-        le, [this, pending](ParameterRead::Outcome o) { buttonRead(o, pending); },
-        [this, pending] {
+    channel(le).LeSyncRetries = 0;
+    readForStart(
+        orders_.reserveStart(le),
+        [this, le] {
+            return channel(le).LeButtonOn == 1 && portOpen(le) && channel(le).LePhase == kPhaseOff;
+        },
+        [this](Pending pending) {
             const int le = pending.le;
-            return channel(le).LeButtonOn == 1 && portOpen(le) &&
-                   channel(le).LePhase == kPhaseOff && orders_.stillWanted(pending);
+            if (channel(le).LeButtonOn != 1) {
+                return;
+            }
+            keepParameters(le, Keep::ShtOnly);
+            charts_.clearForStart(le);
+            orders_.start(pending, {.reloadSetPoint = true, .cells = OrderCells::Unchanged});
+            record(leText(le) + "  Start LE ");
+        },
+        [this, le] {
+            // No start order follows: the button must not offer a stop.
+            if (channel(le).LeButtonOn == 1) {
+                showButton(le, false);
+            }
         });
-}
-
-void EngineControl::buttonRead(ParameterRead::Outcome outcome, EngineOrders::PendingStart pending) {
-    const int le = pending.le;
-    auto& c = channel(le);
-    if (outcome != ParameterRead::Outcome::Read || !orders_.stillWanted(pending) ||
-        c.LeButtonOn != 1) {
-        // No start order follows: the button must not offer a stop.
-        if (c.LeButtonOn == 1) {
-            showButton(le, false);
-        }
-        return;
-    }
-    keepParameters(le, Keep::ShtOnly);
-    graphClear(le);
-    orders_.start(pending, {.reloadSetPoint = true, .cells = OrderCells::Unchanged});
-    record(leText(le) + "  Start LE ");
 }
 
 void EngineControl::buttonRightClicked() {
@@ -291,45 +279,17 @@ void EngineControl::showFullPower() {
     lightPower_.showFullPower();
 }
 
-void EngineControl::graphClear(int le) {
-    graphClears_[at(le)]->start();
-}
-
-void EngineControl::startReset(bool allErrorFlags) {
-    if (allErrorFlags) {
-        context_.errorCodes.resetAllReported();
-    } else {
-        context_.errorCodes.resetReported(channels_.SelectedLe - 1);
-    }
+void EngineControl::startReset(AlarmReport::ErrorFlags errors) {
+    context_.alarms.clearForStart(errors);
     for (int i = 0; i < kLeCount; ++i) {
-        auto& c = channel(i);
-        c.FadecShtLatch = 0;
-        c.LfcLatch = 0;
-        c.StartLogged = 0;
-        c.StopLogged = 0;
-        c.StopAlarmLatch = 0;
-    }
-    channels_.QthChannelLatch.fill(0);
-    channels_.ShtPcLatch = 0;
-}
-
-void EngineControl::loadAlarmWindows() {
-    if (loadAlarmWindows_) {
-        loadAlarmWindows_();
+        channel(i).StartLogged = 0;
+        channel(i).StopLogged = 0;
     }
 }
 
 void EngineControl::closeLeSettings() {
     if (leSettings_ != nullptr) {
         leSettings_->closeForStart();
-    }
-}
-
-void EngineControl::resetAlarmMenus() {
-    for (const auto& [menu, caption] : kAlarmMenus) {
-        if (forms::Control* entry = log_.find(menu)) {
-            entry->caption = caption;
-        }
     }
 }
 
@@ -360,6 +320,11 @@ void EngineControl::keepParameters(int le, Keep keep) {
 
 bool EngineControl::portOpen(int le) const {
     return channels_.le[at(le)].LePortOpen == 1;
+}
+
+bool EngineControl::readyToStart(int le) const {
+    const auto& c = channels_.le[at(le)];
+    return c.LeSynchro == kSynchroReady && c.LePhase == kPhaseOff;
 }
 
 bool EngineControl::activated(int le) const {

@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "alarms/alarm_report.h"
 #include "core/context.h"
 #include "forms/form.h"
 #include "operation/engine_orders.h"
@@ -20,12 +22,14 @@ class StartTestBox;
 class LightPower;
 class QthSwitching;
 class StopAllSequencer;
+class TrendCharts;
 
 // Starting and stopping the light engines from the LE table, the per-LE
 // start buttons and the START All / STOP All passes, with the selection of
-// an engine, the rest countdown boxes and the graph clears. It owns the
-// start-up test box that a Start click opens. Every order goes through the
-// order API.
+// an engine and the rest countdown boxes. It owns the start-up test box that
+// a Start click opens. Every order goes through the order API, which decides
+// whether a start that waited is still wanted; what a start clears elsewhere
+// is asked of its owners (the alarm report, the trend charts).
 //
 // Nothing here waits in place: a start that needs the test box's first answer
 // or the FADEC's parameter table records where it is and goes on from the
@@ -33,7 +37,7 @@ class StopAllSequencer;
 class EngineControl {
 public:
     EngineControl(Context& context, FadecParamWindow& paramWindow, StopAllSequencer& stopAll,
-                  QthSwitching& qth, LightPower& lightPower);
+                  QthSwitching& qth, LightPower& lightPower, TrendCharts& charts);
     ~EngineControl();
     EngineControl(const EngineControl&) = delete;
     EngineControl& operator=(const EngineControl&) = delete;
@@ -59,8 +63,6 @@ public:
     void setThermometerRedraw(std::function<void(int le)> redraw) {
         thermometerRedraw_ = std::move(redraw);
     }
-    // Loads the three alarm windows, hidden, so that they supervise.
-    void setAlarmWindowsLoader(std::function<void()> load) { loadAlarmWindows_ = std::move(load); }
     // The Read LE Settings window: every start closes it, and a start's read
     // refills the engine's list when the window is open again by then.
     void setLeSettingsWindow(LeSettingsWindow* window) { leSettings_ = window; }
@@ -71,8 +73,6 @@ public:
     // shows it.
     void showFullPower();
 
-    // The graph clear of engine index `le` (Timer5, Timer7, ...).
-    void graphClear(int le);
     // Timer36..Timer41, armed and stopped by the status decoder.
     const std::array<Timer*, kLeCount>& restTimers() const { return rest_.timers(); }
 
@@ -86,22 +86,25 @@ private:
     void wireControls();
     void createTimers();
 
-    // The Start label, once the test box has an answer.
-    void startAfterAnswer(int le);
-    void startLabelRead(ParameterRead::Outcome outcome, EngineOrders::PendingStart pending);
-    // The per-LE button's start, once its read is over.
-    void buttonRead(ParameterRead::Outcome outcome, EngineOrders::PendingStart pending);
+    using Pending = EngineOrders::PendingStart;
+    // Goes on with `then` once the test box has its first answer of the run
+    // (at once when it has), unless a stop voided the start meanwhile.
+    void afterTestBoxAnswer(Pending pending, std::function<void(Pending)> then);
+    // Reads the table for a start, then goes on with `then` if the read went
+    // well and the start is still wanted; `stillPossible` is asked when a
+    // read that had to wait in line gets its turn.
+    void readForStart(Pending pending, std::function<bool()> stillPossible,
+                      std::function<void(Pending)> then, std::function<void()> dropped = {});
+    void buttonStart(int le);
     void askStartAllFrom(bool fromButton);
     void startAllTick();
-    void startAllOrder(EngineOrders::PendingStart pending);
+    void startAllOrder(Pending pending);
     void startAllNext();
     void refreshButtonCaptions();
 
-    // Clears the alarm memories so that every alarm is reported afresh; the
-    // error flags of the selected engine or of all six.
-    void startReset(bool allErrorFlags);
-    void resetAlarmMenus();
-    void loadAlarmWindows();
+    // What a start clears: the alarm latches and error flags (of the selected
+    // engine or of all six), and the passes' records.
+    void startReset(AlarmReport::ErrorFlags errors);
     void closeLeSettings();
     // The engine's list in the Read LE Settings window, then the parameters
     // the start keeps of the table just read.
@@ -110,6 +113,7 @@ private:
     void showButton(int le, bool on);
     void paintButton(int le, bool offersStop);
     bool portOpen(int le) const;
+    bool readyToStart(int le) const;
     bool activated(int le) const;
     void record(const std::string& message);
     void warn(const std::string& text);
@@ -125,19 +129,17 @@ private:
     StopAllSequencer& stopAll_;
     QthSwitching& qth_;
     LightPower& lightPower_;
+    TrendCharts& charts_;
 
     ParameterRead reads_;
     RestCountdown rest_;
     std::unique_ptr<StartTestBox> testBox_;
-    Timer* startAll_ = nullptr;      // Timer14
-    unsigned stopPassesBefore_ = 0;  // the stop-all passes begun before START All
-    Timer* captions_ = nullptr;      // Timer61
-    std::array<Timer*, kLeCount> graphClears_{};
+    Timer* startAll_ = nullptr;  // Timer14
+    Timer* captions_ = nullptr;  // Timer61
     std::function<void(int)> thermometerRedraw_;
-    std::function<void()> loadAlarmWindows_;
     LeSettingsWindow* leSettings_ = nullptr;
     // Start-label clicks waiting for the test box's first answer, in order.
-    std::vector<int> awaitingAnswer_;
+    std::vector<std::pair<Pending, std::function<void(Pending)>>> awaitingAnswer_;
 };
 
 }  // namespace lec

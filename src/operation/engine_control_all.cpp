@@ -5,10 +5,9 @@
 #include "operation/engine_control.h"
 #include "operation/stop_all.h"
 #include "records/question_window.h"
+#include "records/trend_charts.h"
 
 namespace lec {
-
-namespace {}  // namespace
 
 void EngineControl::askStartAll() {
     for (int i = 0; i < kLeCount; ++i) {
@@ -19,9 +18,8 @@ void EngineControl::askStartAll() {
 
 void EngineControl::askStartAllFrom(bool fromButton) {
     // The reset holds whatever the answer.
-    startReset(/*allErrorFlags=*/true);
-    resetAlarmMenus();
-    loadAlarmWindows();
+    startReset(AlarmReport::ErrorFlags::AllLe);
+    context_.alarms.clearMarks();
     context_.question.ask(" Warning!", "START All LE", /*modal=*/true,
                           [this, fromButton](bool yes) {
                               if (yes) {
@@ -31,7 +29,7 @@ void EngineControl::askStartAllFrom(bool fromButton) {
                                           channel(i).LogHeaderWritten = 0;
                                       }
                                   }
-                                  stopPassesBefore_ = stopAll_.passes();
+                                  orders_.startAllBegins();
                                   startAll_->start();
                               } else {
                                   channels_.ButtonRightClick = 0;
@@ -57,13 +55,17 @@ void EngineControl::startAllTick() {
     closeLeSettings();
     // A stop-all pass (STOP All or an alarm) begun since has the last word:
     // the engines it stops stay stopped.
-    if (stopAll_.passes() != stopPassesBefore_) {
+    if (!orders_.startAllGoesOn()) {
         startAll_->stop();
+        orders_.startAllEnded();
         channels_.StartAllCursor = 0;
         return;
     }
     const int k = channels_.StartAllCursor;
-    if (!reads_.busy() && k < kLeCount && channel(k).LePhase == kPhaseOff) {
+    // An engine the user has stopped since the answer is passed over.
+    if (k < kLeCount && !reads_.busy() && !orders_.startAllWants(k)) {
+        startAllNext();
+    } else if (!reads_.busy() && k < kLeCount && channel(k).LePhase == kPhaseOff) {
         const auto pending = orders_.reserveStart(k);
         if (portOpen(k)) {
             reads_.request(k, [this, pending](ParameterRead::Outcome outcome) {
@@ -87,7 +89,7 @@ void EngineControl::startAllTick() {
     }
 }
 
-void EngineControl::startAllOrder(EngineOrders::PendingStart pending) {
+void EngineControl::startAllOrder(Pending pending) {
     if (!orders_.stillWanted(pending)) {
         startAllNext();  // stopped while its read was going: no start after it
         return;
@@ -96,7 +98,7 @@ void EngineControl::startAllOrder(EngineOrders::PendingStart pending) {
     auto& c = channel(le);
     if (c.LeSynchro == kSynchroReady) {
         keepParameters(le, Keep::GraphAndSht);
-        graphClear(le);
+        charts_.clearForStart(le);
     }
     // Given even to an engine whose port is closed: it simply is not sent.
     orders_.start(pending, {.reloadSetPoint = false, .cells = OrderCells::Shown});
@@ -112,6 +114,7 @@ void EngineControl::startAllNext() {
     if (next >= kLeCount) {
         next = 0;
         startAll_->stop();
+        orders_.startAllEnded();
     }
     channels_.StartAllCursor = static_cast<Byte>(next);
 }

@@ -5,6 +5,7 @@
 #include "core/activity_log.h"
 #include "operation/engine_control.h"
 #include "operation/engine_orders.h"
+#include "records/trend_charts.h"
 
 namespace lec {
 
@@ -22,9 +23,10 @@ constexpr const char* kTitleCycles = "                                Cycles :  
 
 }  // namespace
 
-StartTestBox::StartTestBox(Context& context, EngineControl& starts)
+StartTestBox::StartTestBox(Context& context, EngineControl& starts, TrendCharts& charts)
     : context_(context),
       starts_(starts),
+      charts_(charts),
       window_(context.forms.create("BoiteStartTest")),
       log_(context.log),
       channels_(context.channels),
@@ -39,6 +41,7 @@ StartTestBox::StartTestBox(Context& context, EngineControl& starts)
     window_.onUnload = [this] {
         timer1_.stop();
         timer2_.stop();
+        context_.orders.cycleEnds();
     };
 }
 
@@ -159,16 +162,19 @@ void StartTestBox::onCyclic() {
     window_.at("CmdNormal").enabled = false;
     window_.at("CmdCyclic").enabled = false;
     BarWidth = barStep();
+    context_.orders.cycleBegins();
     timer1_.start();
     starts_.testBoxAnswered();
 }
 
 void StartTestBox::onStop() {
     timer1_.stop();
+    context_.orders.cycleEnds();
     channels_.TestChoice = 2;
-    // Every engine, members of the test or not.
+    // Every engine, members of the test or not; a start still waiting for
+    // its read on one of them gives up.
     for (int i = 0; i < kLeCount; ++i) {
-        stopEngine(i);
+        context_.orders.stop(i, {.reloadSetPoint = true, .cells = OrderCells::Shown}, StopBy::User);
     }
     window_.unload();
     starts_.testBoxAnswered();
@@ -193,8 +199,9 @@ void StartTestBox::onMinuteTick() {
         clearBar(*onBar_);
         clearBar(*offBar_);
         for (int i = 0; i < kLeCount; ++i) {
-            if (channels_.le[at(i)].TestMember == 1) {
-                restartEngine(i);
+            if (context_.orders.inCycle(i)) {
+                charts_.clearForStart(i);
+                context_.orders.cycleRestart(i);
             }
         }
         ++CycleCount;
@@ -203,9 +210,7 @@ void StartTestBox::onMinuteTick() {
         clearBar(*onBar_);
         OffHalf = 1;
         for (int i = 0; i < kLeCount; ++i) {
-            if (channels_.le[at(i)].TestMember == 1) {
-                stopEngine(i);
-            }
+            context_.orders.cycleStop(i);
         }
     }
 }
@@ -234,19 +239,6 @@ void StartTestBox::showMinutesOnOrOff() {
 
 void StartTestBox::clearBar(Surface& bar) {
     bar.clear(colours::kWhite);
-}
-
-// A stop like the Stop cell's: a start still waiting for its read on that
-// engine gives up.
-void StartTestBox::stopEngine(int le) {
-    context_.orders.stop(le, {.reloadSetPoint = true, .cells = OrderCells::Shown});
-}
-
-// The restart sets the start order only: no test box, no parameter read, no
-// start reset, as a start from the table would do.
-void StartTestBox::restartEngine(int le) {
-    starts_.graphClear(le);
-    context_.orders.start(le, {.reloadSetPoint = false, .cells = OrderCells::Shown});
 }
 
 std::string StartTestBox::minutesText(int minutes, int halfMinutes) {

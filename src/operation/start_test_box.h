@@ -10,6 +10,7 @@
 namespace lec {
 
 class EngineControl;
+class TrendCharts;
 
 // The start-up test box `BoiteStartTest`: how a start from the LE table is to
 // run ("normal", "cyclic-test" or "STOP"), and the cyclic test itself: the
@@ -23,9 +24,9 @@ public:
     static constexpr int kMinuteMs = 60000;
     static constexpr int kTitleTickMs = 10000;
 
-    // `starts` hears each answer and clears the graphs of the engines the
-    // cyclic test restarts.
-    StartTestBox(Context& context, EngineControl& starts);
+    // `starts` hears each answer; `charts` clears the charts of the engines
+    // the cyclic test restarts.
+    StartTestBox(Context& context, EngineControl& starts, TrendCharts& charts);
 
     forms::Form& form() { return window_; }
 
@@ -58,11 +59,10 @@ private:
     void showMinutesOnOrOff();
     int barStep() const { return HalfMinutes == 5 ? 36 : 18; }
     void clearBar(Surface& bar);
-    void stopEngine(int le);
-    void restartEngine(int le);
 
     Context& context_;
     EngineControl& starts_;
+    TrendCharts& charts_;
     forms::Form& window_;
     forms::Form& log_;
     Channels& channels_;

@@ -16,10 +16,16 @@ StopAllSequencer::StopAllSequencer(forms::Form& log, Platform& platform, Channel
     timer_.setHandler([this] { tick(); });
 }
 
+void StopAllSequencer::start() {
+    orders_.stopAllPassBegins();
+    timer_.start();
+}
+
 void StopAllSequencer::tick() {
     const int k = channels_.StopAllCursor;
     if (k < kLeCount) {
-        orders_.stop(k, {.reloadSetPoint = false, .cells = OrderCells::Cleared});
+        orders_.stop(k, {.reloadSetPoint = false, .cells = OrderCells::Cleared},
+                     StopBy::StopAllPass);
         auto& c = channels_.le[at(k)];
         if (settings_.settings().LeActivated[at(k)] != 0 && c.StopLogged == 0) {
             const std::string message = leText(k) + "  Off LE ";
@@ -32,6 +38,7 @@ void StopAllSequencer::tick() {
     if (next >= kLeCount) {
         next = 0;
         timer_.stop();
+        orders_.stopAllPassEnded();
     }
     channels_.StopAllCursor = static_cast<Byte>(next);
 }

@@ -21,16 +21,9 @@ public:
     StopAllSequencer(forms::Form& log, Platform& platform, Channels& channels,
                      const SettingsStore& settings, ActivityLog& activityLog, EngineOrders& orders);
 
-    // Starting it while it runs changes nothing: the pass goes on where it is.
-    void start() {
-        if (!timer_.running()) {
-            ++passes_;
-        }
-        timer_.start();
-    }
-    // How many passes were started so far: a START All pass in progress ends
-    // when another stop-all pass begins.
-    unsigned passes() const { return passes_; }
+    // Starting it while it runs does not begin it again: the pass goes on
+    // where it is. Either way every start still waiting is void from now on.
+    void start();
     bool running() const { return timer_.running(); }
     Timer& timer() { return timer_; }
 
@@ -43,7 +36,6 @@ private:
     ActivityLog& activityLog_;
     EngineOrders& orders_;
     Timer& timer_;
-    unsigned passes_ = 0;
 };
 
 }  // namespace lec

@@ -19,6 +19,11 @@ namespace {
 
 constexpr const char* kChartTimers[kLeCount] = {"Timer4",  "Timer6",  "Timer10",
                                                 "Timer18", "Timer20", "Timer28"};
+constexpr const char* kGraphClearTimers[kLeCount] = {"Timer5",  "Timer7",  "Timer17",
+                                                     "Timer19", "Timer27", "Timer29"};
+constexpr int kGraphClearMs = 30;
+// Where the chart of a freshly started engine begins drawing.
+constexpr int kGraphStartColumn = 6;
 
 // The top rows hold the phase marks; shading starts below them.
 constexpr int kMarkRows = 28;
@@ -112,6 +117,8 @@ TrendCharts::TrendCharts(Context& context)
         charts_[at(i)] = &log_.addTimer(scheduler.createTimer(
             kChartTimers[i], kTimeBases[kStartTimeBase], [this, i] { step(i); }));
         context.quitTimers.add(*charts_[at(i)]);
+        graphClears_[at(i)] = &log_.addTimer(scheduler.createTimer(
+            kGraphClearTimers[i], kGraphClearMs, [this, i] { graphClear(i); }));
     }
     context.quitTimers.add(timer56_);
     wireMenu();
@@ -122,6 +129,14 @@ TrendCharts::TrendCharts(Context& context)
             }
         };
     }
+}
+
+void TrendCharts::graphClear(int le) {
+    channels_.le[at(le)].LeGraphColumn = kGraphStartColumn;
+    if (Surface* chart = surfaces_[at(le)]) {
+        chart->clear(colours::kBlack);
+    }
+    graphClears_[at(le)]->stop();
 }
 
 void TrendCharts::start() {

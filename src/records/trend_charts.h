@@ -50,6 +50,11 @@ public:
     // The mark on LE index `le`'s chart alone, when it is in phase 5.
     void markLogging(int le);
 
+    // A started engine's chart begins afresh: its graph clear (Timer5,
+    // Timer7, Timer17, Timer19, Timer27, Timer29), 30 ms later, puts the
+    // drawing column back to 6 and clears the picture.
+    void clearForStart(int le) { graphClears_[at(le)]->start(); }
+
     // Part of the main window's once-a-second tick (Timer3): the PC clock
     // (not at the user level) and the motor labels.
     void everySecond();
@@ -79,6 +84,7 @@ private:
     void traces(Surface& s, int le, int x, const TraceValues& now);
     void phaseChanged(Surface& s, int le, Byte phase);
     void autoSave(int le, const Surface& s);
+    void graphClear(int le);
     bool freezeChecked() const;
     TraceValues traceValues(const LeChannel& c) const;
     bool traceDue(int trace) const;
@@ -89,6 +95,7 @@ private:
     ChartPictures pictures_;
     std::array<Surface*, kLeCount> surfaces_{};
     std::array<Timer*, kLeCount> charts_{};
+    std::array<Timer*, kLeCount> graphClears_{};
     Timer& timer56_;
     std::array<TraceValues, kLeTableSize> previous_{};
     forms::Control& scroll_;

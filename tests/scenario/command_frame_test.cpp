@@ -24,7 +24,8 @@ protected:
         return f;
     }
     void setCommands() {
-        rig.program->orders().start(0, {});
+        auto& orders = rig.program->orders();
+        orders.start(orders.reserveStart(0), {});
         auto& c = le0();
         c.LePowerSet = 80;
         c.LeQthCommand = 1;

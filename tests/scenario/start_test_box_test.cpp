@@ -195,7 +195,8 @@ TEST(StartTestBox, StopStopsAllSixAndReopeningResetsOnlyTheCycleCount) {
     ASSERT_EQ(r.box.minuteCount(), 3);
     // Every engine with the start order and its set-point loaded, as if lit.
     for (int i = 0; i < kLeCount; ++i) {
-        r.rig.program->orders().start(i, {});
+        auto& orders = r.rig.program->orders();
+        orders.start(orders.reserveStart(i), {});
         r.channels.le[at(i)].PowerSetLoaded = 1;
     }
 
