@@ -880,9 +880,11 @@ void Soak::clickStart(int n) {
     rig_.click("Log.Label26(" + i + ")");
     rig_.click("Log.Label27(" + i + ")");
     box_.members[at(n - 1)] = true;
+    // Refused after a "STOP" answer, the click still tells what the user
+    // wants of the next answer.
     if (box_.choice == 1) {
         allowStart(n, "Start clicked");
-    } else if (box_.choice == 0) {
+    } else {
         box_.waiting.push_back(n);
     }
     if (box_.causedHalfEnd > now()) {
