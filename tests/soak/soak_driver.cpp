@@ -368,6 +368,7 @@ private:
     std::int64_t settledFrom_ = 0;                 // every line judged from then on
     std::unique_ptr<Timer> frameWatch_;
     TestBox box_;
+    std::int64_t quitMs_ = -1;
 
     // The activity log: the records the program wrote, not yet found in the file.
     std::deque<std::string> pendingRecords_;
@@ -1250,7 +1251,8 @@ std::optional<std::string> Soak::missingCondition(AlarmKind kind, std::string_vi
             // One flag for the cabinet: any watched lit engine out of the window.
             for (int n = 1; n <= kLeCount; ++n) {
                 if (seen(n, [](const Sent& s) {
-                        return s.phase == kPhaseLit && (s.lfc < kLfcMin || s.lfc > kLfcMax);
+                        return s.phase == kPhaseLit && s.lfc >= 0 &&
+                               (s.lfc < kLfcMin || s.lfc > kLfcMax);
                     })) {
                     return std::nullopt;
                 }
@@ -1279,9 +1281,11 @@ std::optional<std::string> Soak::missingCondition(AlarmKind kind, std::string_vi
                    " or less";
         }
         case AlarmKind::Stop: {
-            // A stop of that engine, or of all, while it was lit.
+            // A stop of that engine, or of all, while it was lit: a stop-all
+            // pass reaches it up to six seconds after its cause, and the
+            // watch sees it at its next second.
             const bool stopped = std::any_of(causes_.begin(), causes_.end(), [&](const Cause& k) {
-                return k.ms >= now() - 5 * kSecond && k.what != message &&
+                return k.ms >= now() - kCauseReachMs - kSecond && k.what != message &&
                        (k.engine == 0 || k.engine == reporter);
             });
             if (stopped) {
@@ -1294,6 +1298,14 @@ std::optional<std::string> Soak::missingCondition(AlarmKind kind, std::string_vi
 }
 
 void Soak::commandTaken(int n, const sim::FadecModel::CommandTaken& c) {
+    if (quitMs_ >= 0) {
+        // A frame written before Quit may still be on its cable.
+        if (now() - quitMs_ > kInFlightMs) {
+            fail("quit", "LE" + std::to_string(n) + " took a command frame " +
+                             std::to_string(now() - quitMs_) + " ms after Quit");
+        }
+        return;
+    }
     trace_.add(std::string_view(reinterpret_cast<const char*>(c.frame.data()), c.frame.size()));
     Engine& e = engine(n);
     // A parameter write is the table itself: its slot 2 is no order.
@@ -1646,21 +1658,12 @@ void Soak::checkMemory() {
 void Soak::checkQuit() {
     rig_.click("Log.mnuQuit");
     rig_.answer(BoxButton::Yes);
-    std::uint64_t frames = 0;
-    for (int n = 1; n <= kLeCount; ++n) {
-        frames += cabinet_.fadec(n).commandFramesReceived();
-    }
+    quitMs_ = now();
     rig_.run(5 * kSecond);
     for (const std::string& name : rig_.scheduler.runningTimerNames()) {
         if (name.rfind("FADEC", 0) != 0) {  // the boards run on
             fail("quit", "timer " + name + " still runs after Quit");
         }
-    }
-    for (int n = 1; n <= kLeCount; ++n) {
-        frames -= cabinet_.fadec(n).commandFramesReceived();
-    }
-    if (frames != 0) {
-        fail("quit", "command frames went out after Quit");
     }
 }
 
