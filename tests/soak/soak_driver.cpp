@@ -1431,8 +1431,11 @@ void Soak::checkExpectations() {
         }
         return;
     }
-    if (now() < x.reportedMs + kStopAllWithinMs) {
-        return;
+    // An engine whose line misbehaves takes its stop once it is heard again.
+    for (int n = 1; n <= kLeCount; ++n) {
+        if (now() < std::max(x.reportedMs, engine(n).lineFaultUntil) + kStopAllWithinMs) {
+            return;
+        }
     }
     for (int n = 1; n <= kLeCount; ++n) {
         if (engine(n).lastOrder != kOrderStop) {
