@@ -59,7 +59,7 @@ EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
       stopAll_(stopAll),
       qth_(qth),
       lightPower_(lightPower),
-      reads_(context.log, context.platform, context.channels, context.activityLog),
+      reads_(context),
       rest_(context.log, context.platform, context.channels),
       testBox_(std::make_unique<StartTestBox>(context, *this)) {
     createTimers();
