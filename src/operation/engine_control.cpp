@@ -44,12 +44,12 @@ EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
       qth_(qth),
       lightPower_(lightPower),
       charts_(charts),
-      reads_(context.log, context.platform, context.channels, context.activityLog),
+      reads_(context),
       rest_(context.log, context.platform, context.channels),
       testBox_(std::make_unique<StartTestBox>(context, *this, charts)) {
     createTimers();
     wireControls();
-    for (Timer* timer : {startAll_, captions_, &reads_.limitTimer()}) {
+    for (Timer* timer : {startAll_, captions_}) {
         context.quitTimers.add(*timer);
     }
 }

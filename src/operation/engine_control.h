@@ -56,9 +56,6 @@ public:
     // --- What the rest of the program tells it ---
     // The test box was answered; TestChoice holds the answer.
     void testBoxAnswered();
-    // A transfer's confirmation has closed (TransferDone is 1): a start
-    // waiting for its parameter read goes on.
-    void transferConfirmed() { reads_.confirmed(); }
     // How the start-all pass redraws the thermometer of LE index `le`.
     void setThermometerRedraw(std::function<void(int le)> redraw) {
         thermometerRedraw_ = std::move(redraw);
