@@ -150,7 +150,6 @@ void Program::buildAlarms() {
 void Program::buildFadecViews() {
     leSettings_ = std::make_unique<LeSettingsWindow>(*context_, engineControl_->parameterReads(),
                                                      *fadecParamWindow_);
-    engineControl_->setLeSettingsWindow(leSettings_.get());
     ioPanel_ = std::make_unique<IoPanel>(*context_, *linkSupervision_);
     startDebugger_ = std::make_unique<StartDebugger>(*context_, *fadecParamWindow_);
 }

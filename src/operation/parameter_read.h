@@ -7,6 +7,16 @@
 
 namespace lec {
 
+// The window that shows the tables the reads bring (the Read LE Settings
+// window): every start closes it, and a start's read refills the engine's
+// list when the window is there again by then.
+class TableView {
+public:
+    virtual ~TableView() = default;
+    virtual void closeForStart() = 0;
+    virtual void refill(int le) = 0;
+};
+
 // The FADEC parameter read that a start does before it gives its order, and
 // the reads of the windows that show a table. The reads go through the one
 // transfer handshake (core/transfer_handshake.h), so a read asked for while
@@ -41,11 +51,27 @@ public:
     // A start with nothing to read (its port is closed).
     void nothingToRead(int le) { transfers_.nothingToRead(le); }
 
+    // The view of the tables read; it gives itself when it is built.
+    void setView(TableView* view) { view_ = view; }
+    // A start closes the view.
+    void closeViewForStart() {
+        if (view_ != nullptr) {
+            view_->closeForStart();
+        }
+    }
+    // A start keeps LE index `le`'s table just read: the view shows it.
+    void showRead(int le) {
+        if (view_ != nullptr) {
+            view_->refill(le);
+        }
+    }
+
 private:
     void tellNoAnswer(int le, Purpose purpose);
 
     Context& context_;
     TransferHandshake& transfers_;
+    TableView* view_ = nullptr;
 };
 
 }  // namespace lec
