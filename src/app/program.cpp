@@ -9,6 +9,7 @@
 #include "core/main_window.h"
 #include "core/quit_timers.h"
 #include "core/startup.h"
+#include "core/transfer_handshake.h"
 #include "link/command_sender.h"
 #include "link/link_supervision.h"
 #include "link/serial_link.h"
@@ -65,7 +66,9 @@ void Program::buildSharedPieces() {
     mainWindow_ = std::make_unique<MainWindow>(forms_, platform_);
     layOutMainWindow();
     forms::Form& log = mainWindow_->form();
-    confirmation_ = std::make_unique<ConfirmationWindow>(forms_, log, platform_, channels_);
+    transfers_ = std::make_unique<TransferHandshake>(log, platform_, channels_);
+    confirmation_ =
+        std::make_unique<ConfirmationWindow>(forms_, log, platform_, channels_, *transfers_);
     question_ = std::make_unique<QuestionWindow>(forms_, platform_);
     warningBox_ = std::make_unique<WarningBox>(forms_, platform_, channels_);
     errorCodes_ = std::make_unique<ErrorCodes>(forms_, log, platform_, channels_, activityLog_);
@@ -75,10 +78,11 @@ void Program::buildSharedPieces() {
     alarms_ = std::make_unique<AlarmReport>(log, channels_, activityLog_, *warningBox_,
                                             *errorCodes_, *stopAll_);
     quitTimers_ = std::make_unique<QuitTimers>();
-    context_ = std::make_unique<Context>(
-        Context{platform_, forms_, log, channels_, settings_, activityLog_, *errorCodes_,
-                *warningBox_, *question_, *confirmation_, *orders_, *alarms_, *quitTimers_});
+    context_ = std::make_unique<Context>(Context{
+        platform_, forms_, log, channels_, settings_, activityLog_, *errorCodes_, *warningBox_,
+        *question_, *confirmation_, *transfers_, *orders_, *alarms_, *quitTimers_});
     quitTimers_->add(stopAll_->timer());
+    quitTimers_->add(transfers_->limitTimer());
     quitTimers_->add(mainWindow_->timer3());
 }
 
@@ -131,7 +135,6 @@ void Program::buildOperation() {
     sixSliders_ = std::make_unique<SixSlidersWindow>(*context_, *lightPower_);
     engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_,
                                                      *qth_, *lightPower_, *charts_);
-    confirmation_->setDoneHandler([this] { engineControl_->transferConfirmed(); });
     statusDecoder_->setRestTimers(engineControl_->restTimers());
     engineControl_->setThermometerRedraw(
         [this](int le) { linkSupervision_->thermometer().redraw(le); });
@@ -147,7 +150,6 @@ void Program::buildAlarms() {
 void Program::buildFadecViews() {
     leSettings_ = std::make_unique<LeSettingsWindow>(*context_, engineControl_->parameterReads(),
                                                      *fadecParamWindow_);
-    engineControl_->setLeSettingsWindow(leSettings_.get());
     ioPanel_ = std::make_unique<IoPanel>(*context_, *linkSupervision_);
     startDebugger_ = std::make_unique<StartDebugger>(*context_, *fadecParamWindow_);
 }

@@ -15,6 +15,7 @@ class AlarmReport;
 class QuitTimers;
 class MainWindow;
 class ConfirmationWindow;
+class TransferHandshake;
 class EngineOrders;
 class Startup;
 class QuestionWindow;
@@ -119,6 +120,7 @@ private:
 
     // Shared by every piece, through the context.
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<TransferHandshake> transfers_;
     std::unique_ptr<ConfirmationWindow> confirmation_;
     std::unique_ptr<QuestionWindow> question_;
     std::unique_ptr<WarningBox> warningBox_;

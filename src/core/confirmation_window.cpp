@@ -1,5 +1,7 @@
 #include "core/confirmation_window.h"
 
+#include "core/transfer_handshake.h"
+
 namespace lec {
 
 namespace {
@@ -7,9 +9,10 @@ constexpr Colour kPaleGreen{0x00C0FFC0u};
 }  // namespace
 
 ConfirmationWindow::ConfirmationWindow(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                                       Channels& channels)
+                                       Channels& channels, TransferHandshake& transfers)
     : platform_(platform),
       channels_(channels),
+      transfers_(transfers),
       window_(forms.create("OKTransfert")),
       timer44_(log.addTimer(platform.scheduler.createTimer("Timer44", 200))),
       timer45_(log.addTimer(platform.scheduler.createTimer("Timer45", 2000))) {
@@ -58,11 +61,10 @@ void ConfirmationWindow::onTimer44() {
 
 void ConfirmationWindow::onTimer45() {
     window_.unload();
-    channels_.TransferDone = 1;
     timer45_.stop();
-    if (done_) {
-        done_();
-    }
+    // A transfer waiting on this confirmation (a start's read) goes on from
+    // here.
+    transfers_.confirmationClosed();
 }
 
 }  // namespace lec

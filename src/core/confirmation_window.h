@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/channels.h"
@@ -9,13 +8,15 @@
 
 namespace lec {
 
+class TransferHandshake;
+
 // The small window that confirms a parameter transfer: shown modally 200 ms
-// after Timer44 is started, closed 2 s later by Timer45, which then sets
-// TransferDone. The timers belong to the main window.
+// after Timer44 is started, closed 2 s later by Timer45, which then tells the
+// transfer handshake (TransferDone). The timers belong to the main window.
 class ConfirmationWindow {
 public:
     ConfirmationWindow(forms::FormSet& forms, forms::Form& log, Platform& platform,
-                       Channels& channels);
+                       Channels& channels, TransferHandshake& transfers);
 
     // A transfer went through: `message` becomes TransferMessage, and the
     // window shows it 200 ms later (Timer44), for 2 s.
@@ -23,9 +24,6 @@ public:
     Timer& timer44() { return timer44_; }
     Timer& timer45() { return timer45_; }
     forms::Form& form() { return window_; }
-    // Runs each time a transfer is confirmed (TransferDone has just become 1):
-    // a start waiting on its parameter read goes on from here.
-    void setDoneHandler(std::function<void()> done) { done_ = std::move(done); }
 
 private:
     void onTimer44();
@@ -33,13 +31,13 @@ private:
 
     Platform& platform_;
     Channels& channels_;
+    TransferHandshake& transfers_;
     forms::Form& window_;
     Timer& timer44_;
     Timer& timer45_;
     // Timer44's handler waits for the window to close; meanwhile its ticks
     // find the handler busy and do nothing, as they did in the original.
     bool waiting_ = false;
-    std::function<void()> done_;
 };
 
 }  // namespace lec

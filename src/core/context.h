@@ -17,6 +17,7 @@ class ErrorCodes;
 class QuestionWindow;
 class QuitTimers;
 class SettingsStore;
+class TransferHandshake;
 class WarningBox;
 
 // The pieces that every window and every piece of behaviour may need, built
@@ -34,6 +35,8 @@ struct Context {
     WarningBox& warningBox;
     QuestionWindow& question;
     ConfirmationWindow& confirmation;
+    // The one way to read or write a FADEC's parameter table.
+    TransferHandshake& transfers;
     // The one way to give an engine its start or stop order.
     EngineOrders& orders;
     // The one way to raise an alarm.

@@ -227,7 +227,8 @@ void Startup::initialise() {
         step();
     }
 
-    channels_.TransferState = kTransferNone;
+    // No transfer can be waiting yet (no port is open before Connect):
+    // TransferState is still the 0 it started with.
     timer62_.start();
     timer1_.stop();
 }

@@ -1,6 +1,7 @@
 #include "link/command_sender.h"
 
 #include "core/slots.h"
+#include "core/transfer_handshake.h"
 
 namespace lec {
 
@@ -15,17 +16,13 @@ constexpr const char* kReadyTimers[kLeCount] = {"Timer30", "Timer31", "Timer32",
 // The first two engines' one-shots were 10 ms longer in the original.
 constexpr int kReadyMs[kLeCount] = {980, 980, 970, 970, 970, 970};
 
-bool isSelected(const Channels& channels, int le) {
-    return channels.SelectedLe == le + 1;
-}
-
 }  // namespace
 
-void writeCommandSlots(Channels& channels, int le) {
+void writeCommandSlots(Channels& channels, int le, std::optional<Byte> bank) {
     auto& row = channels.LeRecord[at(le)];
     const auto& channel = channels.le[at(le)];
-    if (isSelected(channels, le)) {
-        row[slot::kBankIndex] = channels.TransferState;
+    if (bank) {
+        row[slot::kBankIndex] = *bank;
     }
     row[slot::kStartStop] = channel.LeCommand;
     if (channel.LePhase == kPhaseLit) {
@@ -52,7 +49,8 @@ std::optional<std::string> buildCommandFrame(const std::array<std::int16_t, kRec
     return frame;
 }
 
-CommandSender::CommandSender(Context& context) : log_(context.log), channels_(context.channels) {
+CommandSender::CommandSender(Context& context)
+    : log_(context.log), channels_(context.channels), transfers_(context.transfers) {
     Platform& platform = context.platform;
     for (int i = 0; i < kLeCount; ++i) {
         sendTimers_[at(i)] = &log_.addTimer(
@@ -73,24 +71,21 @@ void CommandSender::send(int le) {
 
     // A parameter write needs the parameter window's values; until one can
     // supply them the request stays pending and is not announced.
-    const bool writeWaiting =
-        isSelected(channels_, le) && channels_.TransferState == kTransferWrite && !parameterWriter_;
-    const Byte transfer = channels_.TransferState;
+    const bool writeDue = transfers_.writeDue(le);
+    const bool writeWaiting = writeDue && !parameterWriter_;
+    auto bank = transfers_.slotZero(le);
     if (writeWaiting) {
-        channels_.TransferState = 0;
+        bank = channels_.SelectedLe == le + 1 ? std::optional<Byte>(kTransferNone) : std::nullopt;
     }
-    writeCommandSlots(channels_, le);
-    if (writeWaiting) {
-        channels_.TransferState = transfer;
-    }
+    writeCommandSlots(channels_, le, bank);
 
     SerialPort* port = portOf_ ? portOf_(le) : nullptr;
     if (port != nullptr && port->isOpen()) {
-        const bool writing = isSelected(channels_, le) &&
-                             channels_.TransferState == kTransferWrite && parameterWriter_;
         // A refused write sends nothing at all: the row now holds a write
         // command without its table.
-        if (!writing || parameterWriter_(le)) {
+        if (writeDue && !writeWaiting && !parameterWriter_(le)) {
+            transfers_.writeRefused(le);
+        } else {
             auto& row = channels_.LeRecord[at(le)];
             if (const auto frame = buildCommandFrame(row)) {
                 port->write(*frame);  // in one piece: the FADEC reads it as one block
@@ -98,9 +93,9 @@ void CommandSender::send(int le) {
             for (int k = 0; k < kFrameSlots; ++k) {
                 storeByte(channels_.LeRecordOut[at(le)][at(k)], row[at(k)]);
             }
-        }
-        if (isSelected(channels_, le) && !writeWaiting) {
-            channels_.TransferState = 0;
+            if (!writeWaiting) {
+                transfers_.frameSent(le);
+            }
         }
     }
     readyTimer(le).start();  // a one-shot already running is not restarted

@@ -12,9 +12,12 @@
 
 namespace lec {
 
+class TransferHandshake;
+
 // The command slots of one row written into it, as the send routine leaves
-// them (steps 3 to 6): what the FADEC is told to do, the rest echoed.
-void writeCommandSlots(Channels& channels, int le);
+// them (steps 3 to 6): what the FADEC is told to do, the rest echoed. `bank`
+// is slot 0, the transfer request (nullopt: the echo).
+void writeCommandSlots(Channels& channels, int le, std::optional<Byte> bank);
 
 // The 34 bytes of a command frame from slots 0 to 31 of a row; nullopt when a
 // slot does not fit in a byte (nothing can be sent that cycle).
@@ -33,7 +36,7 @@ public:
     // The parameter write (TransferState 1): fills slots 0..31 of the row from
     // the parameter window. Without one the write stays pending. When it
     // returns false (a value the frame cannot carry) nothing is sent that
-    // cycle and the request is dropped.
+    // cycle and the write is dropped.
     void setParameterWriter(std::function<bool(int le)> writer) {
         parameterWriter_ = std::move(writer);
     }
@@ -53,6 +56,7 @@ private:
 
     forms::Form& log_;
     Channels& channels_;
+    TransferHandshake& transfers_;
     std::function<SerialPort*(int)> portOf_;
     std::function<bool(int)> parameterWriter_;
     std::array<Timer*, kLeCount> sendTimers_{};

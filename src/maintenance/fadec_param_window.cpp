@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/activity_log.h"
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
 #include "core/quit_timers.h"
@@ -84,7 +85,8 @@ FadecParamWindow::FadecParamWindow(Context& context)
       platform_(context.platform),
       channels_(context.channels),
       input_(std::make_unique<ParamInputDialog>(context.forms, context.platform, context.channels)),
-      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kButtonsMs))) {
+      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kButtonsMs))),
+      reads_(context) {
     build();
     wireControls();
     context.quitTimers.add(input_->timer17());
@@ -120,9 +122,9 @@ void FadecParamWindow::wireControls() {
     }
     window_.at("ReadConfig").onClick = [this] {
         zeroValues();
-        requestTransfer(kTransferRead);
+        requestTransfer(TransferHandshake::Kind::Read);
     };
-    window_.at("WriteConfig").onClick = [this] { requestTransfer(kTransferWrite); };
+    window_.at("WriteConfig").onClick = [this] { requestTransfer(TransferHandshake::Kind::Write); };
     window_.at("ParamDefault").onClick = [this] { TableParamDefaut(); };
     window_.at("ParamZero").onClick = [this] { zeroValues(); };
     window_.at("ReadParamHdd").onClick = [this] { readFile(); };
@@ -151,15 +153,14 @@ void FadecParamWindow::open() {
         return;
     }
     TitreListeParam();
-    auto& heading = window_.at("Label64");
     for (int i = 0; i < kLeCount; ++i) {
         const forms::Control* name = log_.find("Label26", i);
         if (name != nullptr && name->back == MainWindow::kSelectedGreen) {
             channels_.SelectedLe = static_cast<Byte>(i + 1);
-            heading.caption = selectedCaption(i + 1);
+            setHeading(i + 1);
         }
     }
-    if (heading.caption.empty()) {
+    if (window_.at("Label64").caption.empty()) {
         zeroValues();
     }
     window_.show();
@@ -185,13 +186,31 @@ void FadecParamWindow::zeroValues() {
 void FadecParamWindow::selectionChanged() {
     zeroValues();
     const int selected = channels_.SelectedLe;
-    window_.at("Label64").caption = isLeNumber(selected) ? selectedCaption(selected) : "";
+    setHeading(isLeNumber(selected) ? selected : 0);
 }
 
 void FadecParamWindow::showSelected(int le) {
     if (isLeNumber(le)) {
-        window_.at("Label64").caption = selectedCaption(le);
+        setHeading(le);
     }
+}
+
+void FadecParamWindow::setHeading(int le) {
+    if (le != engine_) {
+        // Newest first, so that giving up the one going on does not start
+        // one of ours that waits behind it. Copied: each leaves the list as
+        // it ends.
+        const std::vector<TransferHandshake::Id> mine = transfers_;
+        for (auto id = mine.rbegin(); id != mine.rend(); ++id) {
+            context_.transfers.cancel(*id);
+        }
+    }
+    engine_ = le;
+    window_.at("Label64").caption = isLeNumber(le) ? selectedCaption(le) : "";
+}
+
+void FadecParamWindow::forget(TransferHandshake::Id id) {
+    std::erase(transfers_, id);
 }
 
 void FadecParamWindow::loadValues(const param_values::ParamValues& values) {
@@ -238,7 +257,7 @@ bool FadecParamWindow::writeParameters(int le) {
     }
     // No acknowledgement comes from the FADEC: the frame being built is all
     // the confirmation there is.
-    context_.confirmation.confirm("Backup completed successfully ! ");
+    context_.confirmation.confirm(kWriteConfirmation);
     return true;
 }
 
@@ -269,19 +288,39 @@ void FadecParamWindow::enableButtons() {
     }
 }
 
-void FadecParamWindow::requestTransfer(Byte request) {
-    const int selected = channels_.SelectedLe;
-    if (!isLeNumber(selected)) {
+void FadecParamWindow::requestTransfer(TransferHandshake::Kind kind) {
+    if (!isLeNumber(engine_)) {
         return;
     }
-    if (channels_.le[at(selected - 1)].LePortOpen == 1) {
-        channels_.TransferState = request;
+    const int le = engine_ - 1;
+    auto portOpen = [this, le] { return channels_.le[at(le)].LePortOpen == 1; };
+    if (!portOpen()) {
+        // The digit is the engine's number, whatever port it is on.
+        platform_.dialogs.message(" Warning ! ",
+                                  "The Port Com" + std::to_string(le + 1) + " is not activated ! ",
+                                  BoxIcon::Warning);
         return;
     }
-    // The digit is the engine's number, whatever port it is on.
-    platform_.dialogs.message(" Warning ! ",
-                              "The Port Com" + std::to_string(selected) + " is not activated ! ",
-                              BoxIcon::Warning);
+    // The id is known only once the transfer is in line; its end comes later.
+    auto id = std::make_shared<TransferHandshake::Id>(0);
+    if (kind == TransferHandshake::Kind::Read) {
+        *id = reads_.request(
+            le, [this, id](ParameterRead::Outcome) { forget(*id); }, portOpen,
+            ParameterRead::Purpose::Show);
+    } else {
+        *id = context_.transfers.request(
+            le, kind,
+            [this, id, le](TransferHandshake::Outcome outcome) {
+                forget(*id);
+                if (outcome == TransferHandshake::Outcome::NoAnswer) {
+                    const std::string message = leText(le) + "  No answer to the settings write";
+                    context_.activityLog.WriteHisto(0, message);
+                    platform_.dialogs.message(" Warning!", message, BoxIcon::Warning);
+                }
+            },
+            portOpen);
+    }
+    transfers_.push_back(*id);
 }
 
 std::string FadecParamWindow::paramFilePath() const {

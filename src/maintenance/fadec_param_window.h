@@ -2,11 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/context.h"
+#include "core/transfer_handshake.h"
 #include "forms/form.h"
 #include "link/status_fields.h"
 #include "maintenance/param_values.h"
+#include "operation/parameter_read.h"
 #include "platform/platform.h"
 
 namespace lec {
@@ -63,9 +66,14 @@ private:
     void enableButtons();
     void setValue(int row, std::string text);
     void setValues(const param_values::ParamValues& values);
-    // "Read Settings" and "Write Settings": the request for the selected
-    // engine's next command frame.
-    void requestTransfer(Byte request);
+    // "Read Settings" and "Write Settings": a transfer for the engine the
+    // heading names, in line with every other transfer.
+    void requestTransfer(TransferHandshake::Kind kind);
+    // The heading names LE `le` (1..6; 0: none). The transfers asked for
+    // another engine that have not gone out yet are given up: a write must
+    // not carry the values of one engine to another.
+    void setHeading(int le);
+    void forget(TransferHandshake::Id id);
     void readFile();
     void storeFile();
     void editRow(int row, int x);
@@ -82,6 +90,11 @@ private:
     Channels& channels_;
     std::unique_ptr<ParamInputDialog> input_;
     Timer& timer1_;
+    ParameterRead reads_;
+    // The engine of the heading (1..6; 0: none), and this window's transfers
+    // that have not ended.
+    int engine_ = 0;
+    std::vector<TransferHandshake::Id> transfers_;
 };
 
 }  // namespace lec

@@ -63,6 +63,11 @@ LeSettingsWindow::LeSettingsWindow(Context& context, ParameterRead& reads,
     if (forms::Control* menu = log_.find("mnuReadLeSettings")) {
         menu->onClick = [this] { open(); };
     }
+    reads_.setView(this);
+}
+
+LeSettingsWindow::~LeSettingsWindow() {
+    reads_.setView(nullptr);
 }
 
 void LeSettingsWindow::open() {

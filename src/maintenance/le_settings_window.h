@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operation/parameter_read.h"
+
 #include <string>
 
 #include "core/channels.h"
@@ -10,7 +12,6 @@
 namespace lec {
 
 class FadecParamWindow;
-class ParameterRead;
 
 // One line of an engine's parameter list: the parameter number (32 + `row`)
 // as two digits, three blanks, the value right-aligned in three characters.
@@ -22,12 +23,13 @@ std::string leSettingsLine(int row, Byte value);
 // of the activated engines side by side, as last written to or read from
 // each FADEC, and a read button per engine. It exists from its menu entry
 // until it is closed; every start closes it.
-class LeSettingsWindow {
+class LeSettingsWindow : public TableView {
 public:
     static constexpr int kRefreshMs = 1200;  // Timer1
     static constexpr int kLayoutMs = 300;    // Timer3
 
     LeSettingsWindow(Context& context, ParameterRead& reads, FadecParamWindow& paramWindow);
+    ~LeSettingsWindow() override;
     LeSettingsWindow(const LeSettingsWindow&) = delete;
     LeSettingsWindow& operator=(const LeSettingsWindow&) = delete;
 
@@ -36,10 +38,10 @@ public:
     // The menu entry "Read LE Settings".
     void open();
     // A start closes the window (its refresh stops with it).
-    void closeForStart();
+    void closeForStart() override;
     // A start has read LE index `le`'s table: its list shows it at once,
     // when the window is there.
-    void refill(int le);
+    void refill(int le) override;
 
 private:
     // The controls as designed (le_settings_window_layout.cpp).

@@ -7,7 +7,6 @@
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
 #include "maintenance/fadec_param_window.h"
-#include "maintenance/le_settings_window.h"
 #include "operation/light_power.h"
 #include "operation/qth_switching.h"
 #include "operation/start_test_box.h"
@@ -44,12 +43,12 @@ EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
       qth_(qth),
       lightPower_(lightPower),
       charts_(charts),
-      reads_(context.log, context.platform, context.channels, context.activityLog),
+      reads_(context),
       rest_(context.log, context.platform, context.channels),
       testBox_(std::make_unique<StartTestBox>(context, *this, charts)) {
     createTimers();
     wireControls();
-    for (Timer* timer : {startAll_, captions_, &reads_.limitTimer()}) {
+    for (Timer* timer : {startAll_, captions_}) {
         context.quitTimers.add(*timer);
     }
 }
@@ -288,17 +287,13 @@ void EngineControl::startReset(AlarmReport::ErrorFlags errors) {
 }
 
 void EngineControl::closeLeSettings() {
-    if (leSettings_ != nullptr) {
-        leSettings_->closeForStart();
-    }
+    reads_.closeViewForStart();
 }
 
 // Each kept value is the row modulo 100: the last two characters of the
 // row's line in the Read LE Settings list.
 void EngineControl::keepParameters(int le, Keep keep) {
-    if (leSettings_ != nullptr) {
-        leSettings_->refill(le);
-    }
+    reads_.showRead(le);
     const auto row = [&](int k) {
         return static_cast<Byte>(channels_.LeParam[at(k)][at(le)] % 100);
     };

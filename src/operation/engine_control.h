@@ -17,7 +17,6 @@
 namespace lec {
 
 class FadecParamWindow;
-class LeSettingsWindow;
 class StartTestBox;
 class LightPower;
 class QthSwitching;
@@ -56,16 +55,10 @@ public:
     // --- What the rest of the program tells it ---
     // The test box was answered; TestChoice holds the answer.
     void testBoxAnswered();
-    // A transfer's confirmation has closed (TransferDone is 1): a start
-    // waiting for its parameter read goes on.
-    void transferConfirmed() { reads_.confirmed(); }
     // How the start-all pass redraws the thermometer of LE index `le`.
     void setThermometerRedraw(std::function<void(int le)> redraw) {
         thermometerRedraw_ = std::move(redraw);
     }
-    // The Read LE Settings window: every start closes it, and a start's read
-    // refills the engine's list when the window is open again by then.
-    void setLeSettingsWindow(LeSettingsWindow* window) { leSettings_ = window; }
     // The starts' parameter reads; other reads of a table queue with them.
     ParameterRead& parameterReads() { return reads_; }
 
@@ -137,7 +130,6 @@ private:
     Timer* startAll_ = nullptr;  // Timer14
     Timer* captions_ = nullptr;  // Timer61
     std::function<void(int)> thermometerRedraw_;
-    LeSettingsWindow* leSettings_ = nullptr;
     // Start-label clicks waiting for the test box's first answer, in order.
     std::vector<std::pair<Pending, std::function<void(Pending)>>> awaitingAnswer_;
 };

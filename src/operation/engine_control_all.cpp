@@ -78,8 +78,7 @@ void EngineControl::startAllTick() {
         } else {
             // Nothing to wait for. No request is left behind either: it would
             // go out whenever the port opens again.
-            channels_.TransferDone = 1;
-            channels_.SelectedLe = static_cast<Byte>(k + 1);
+            reads_.nothingToRead(k);
             startAllOrder(pending);
         }
     }

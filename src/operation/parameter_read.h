@@ -1,71 +1,77 @@
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <optional>
-#include <string>
 
-#include "core/activity_log.h"
-#include "core/channels.h"
-#include "forms/form.h"
-#include "platform/platform.h"
+#include "core/context.h"
+#include "core/transfer_handshake.h"
 
 namespace lec {
 
-// The FADEC parameter read that a start does before it gives its order. The
-// handshake (SelectedLe, TransferState, TransferDone) is single, so only one
-// such read is in progress at a time; a start that finds one going waits in
-// line for its turn. A FADEC that does not answer within kLimitMs gives up
-// the read: the user is told, the handshake is released and the next start
-// in line goes on.
+// The window that shows the tables the reads bring (the Read LE Settings
+// window): every start closes it, and a start's read refills the engine's
+// list when the window is there again by then.
+class TableView {
+public:
+    virtual ~TableView() = default;
+    virtual void closeForStart() = 0;
+    virtual void refill(int le) = 0;
+};
+
+// The FADEC parameter read that a start does before it gives its order, and
+// the reads of the windows that show a table. The reads go through the one
+// transfer handshake (core/transfer_handshake.h), so a read asked for while
+// another transfer goes on waits in line for its turn. A FADEC that does not
+// answer within kLimitMs gives up the read: the user is told, and the next
+// transfer in line goes on.
 class ParameterRead {
 public:
-    static constexpr int kLimitMs = 10000;
+    static constexpr int kLimitMs = TransferHandshake::kLimitMs;
 
     enum class Outcome {
         Read,      // the table arrived and its confirmation has closed
         NoAnswer,  // the time limit ran out first
-        Dropped,   // when its turn came the start no longer wanted it
+        Dropped,   // when its turn came the reader no longer wanted it
     };
     using Done = std::function<void(Outcome)>;
     // What the table is read for: a start waits on it, a view only shows it.
     // It decides what the user is told when the FADEC does not answer.
     enum class Purpose { Start, Show };
 
-    ParameterRead(forms::Form& log, Platform& platform, Channels& channels,
-                  ActivityLog& activityLog);
+    explicit ParameterRead(Context& context);
 
-    // Reads LE index `le`'s table now, or after the reads already in line.
-    // `stillWanted` (may be empty) is asked when a read that had to wait gets
-    // its turn; `done` runs once, with how the read ended.
-    void request(int le, Done done, std::function<bool()> stillWanted = {},
-                 Purpose purpose = Purpose::Start);
+    // Reads LE index `le`'s table now, or after the transfers already in
+    // line. `stillWanted` (may be empty) is asked when a read that had to
+    // wait gets its turn; `done` runs once, with how the read ended.
+    TransferHandshake::Id request(int le, Done done, std::function<bool()> stillWanted = {},
+                                  Purpose purpose = Purpose::Start);
     // The time limit's timer ("ReadLimit").
-    Timer& limitTimer() { return limit_; }
-    // A read is in progress (and maybe others wait behind it).
-    bool busy() const { return current_.has_value(); }
-    // The confirmation window has closed (TransferDone is now 1).
-    void confirmed();
+    Timer& limitTimer() { return transfers_.limitTimer(); }
+    // A transfer is going on (and maybe others wait behind it).
+    bool busy() const { return transfers_.busy(); }
+    // A start with nothing to read (its port is closed).
+    void nothingToRead(int le) { transfers_.nothingToRead(le); }
+
+    // The view of the tables read; it gives itself when it is built.
+    void setView(TableView* view) { view_ = view; }
+    // A start closes the view.
+    void closeViewForStart() {
+        if (view_ != nullptr) {
+            view_->closeForStart();
+        }
+    }
+    // A start keeps LE index `le`'s table just read: the view shows it.
+    void showRead(int le) {
+        if (view_ != nullptr) {
+            view_->refill(le);
+        }
+    }
 
 private:
-    struct Request {
-        int le = 0;
-        Done done;
-        std::function<bool()> stillWanted;
-        Purpose purpose = Purpose::Start;
-    };
+    void tellNoAnswer(int le, Purpose purpose);
 
-    void begin(Request request);
-    void noAnswer();
-    void finish(Outcome outcome);
-    void beginNext();
-
-    Platform& platform_;
-    Channels& channels_;
-    ActivityLog& activityLog_;
-    Timer& limit_;
-    std::optional<Request> current_;
-    std::deque<Request> waiting_;
+    Context& context_;
+    TransferHandshake& transfers_;
+    TableView* view_ = nullptr;
 };
 
 }  // namespace lec
