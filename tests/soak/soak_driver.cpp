@@ -283,7 +283,7 @@ private:
 
     // --- What a user does ---
     void cause(int engine, const std::string& what) { causes_.push_back({now(), engine, what}); }
-    void allowStart(int engine, const std::string& what);   // 0: every engine
+    void allowStart(int engine);                            // 0: every engine
     void forbidStart(int engine, const std::string& what);  // 0: every engine
     void stopOne(int n);
     void startOne(int n);
@@ -794,13 +794,12 @@ void Soak::operatorAction() {
     }
 }
 
-void Soak::allowStart(int engine, const std::string& what) {
+void Soak::allowStart(int engine) {
     for (int n = 1; n <= kLeCount; ++n) {
         if (engine == 0 || engine == n) {
             this->engine(n).startAllowed = true;
         }
     }
-    (void)what;
 }
 
 // A stop also ends a start that still waits for the test box's first answer.
@@ -884,7 +883,7 @@ void Soak::clickStart(int n) {
     // Refused after a "STOP" answer, the click still tells what the user
     // wants of the next answer.
     if (box_.choice == 1) {
-        allowStart(n, "Start clicked");
+        allowStart(n);
     } else {
         box_.waiting.push_back(n);
     }
@@ -915,7 +914,7 @@ void Soak::answerTestBox(bool cyclic) {
     }
     box_.choice = 1;
     for (const int n : box_.waiting) {
-        allowStart(n, "test box answered");
+        allowStart(n);
     }
     box_.waiting.clear();
 }
@@ -1006,10 +1005,12 @@ void Soak::damageSetPoints() {
     const std::string path = rig_.path("ConsignePW.ini");
     std::vector<std::string> lines(kLeCount, "80");
     switch (uniform(0, 2)) {
-        case 0:
+        case 0: {
             event("operator: ConsignePW.ini removed");
-            std::filesystem::remove(path);
+            std::error_code ec;
+            fs::remove(path, ec);
             break;
+        }
         case 1:
             lines.resize(static_cast<std::size_t>(uniform(0, kLeCount - 1)));
             event("operator: ConsignePW.ini cut to " + std::to_string(lines.size()) + " lines");
@@ -1038,7 +1039,7 @@ void Soak::startAll() {
     answerBoxes();
     rig_.rightClick(shownCell("Label27"));
     rig_.answer(BoxButton::Yes);
-    allowStart(0, "START All");
+    allowStart(0);
     later(3 * kMinute, [this] { qthOnIfOff(); });
     later(3 * kMinute, [this] { armStopAlarm(); });
 }
