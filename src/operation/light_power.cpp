@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/activity_log.h"
+#include "core/protocol.h"
 #include "operation/power_setpoints.h"
 #include "operation/qth_switching.h"
 #include "records/save_report.h"
@@ -116,6 +117,29 @@ void LightPower::sliderMoved() {
 void LightPower::selected(int le) {
     readFile();
     setSlider(power_setpoints::clamped(channels_.PowerSetFile[at(le)]));
+}
+
+void LightPower::litFrame(int le) {
+    auto& channel = channels_.le[at(le)];
+    if (channel.LePhase != kPhaseLit || channel.PowerSetLoaded != 0) {
+        return;
+    }
+    channel.PowerSetLoaded = 1;
+
+    if (!power_setpoints::load(channels_, context_.platform.appFolder)) {
+        // A lit lamp never gets a 0 or another engine's value: it keeps the
+        // set-point it has, and the user is told once for this stay in phase 5.
+        const std::string message =
+            leText(le) + "  ConsignePW.ini unreadable: power set-point kept";
+        context_.activityLog.WriteHisto(0, message);
+        context_.platform.dialogs.message(" Warning!", message);
+        return;
+    }
+    // Whatever a hand-edited file holds, a FADEC is sent a set-point in range.
+    const int setPoint = power_setpoints::clamped(channels_.PowerSetFile[at(le)]);
+    if (storeByte(channel.LePowerSet, setPoint)) {
+        log_.at("Label15", le).caption = std::to_string(setPoint * 10LL) + " We";
+    }
 }
 
 void LightPower::single() {

@@ -30,6 +30,9 @@ public:
     void start() { timer47_.start(); }
     // LE index `le` was selected: the slider takes its line of the file.
     void selected(int le);
+    // A status frame of LE index `le` was stored: the first one of a stay
+    // in phase 5 loads the engine's set-point from ConsignePW.ini.
+    void litFrame(int le);
     // The start-up test box holds lit engines at full power.
     void showFullPower() { setSlider(kFullPower); }
 

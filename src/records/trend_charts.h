@@ -50,6 +50,10 @@ public:
     // The mark on LE index `le`'s chart alone, when it is in phase 5.
     void markLogging(int le);
 
+    // A status frame of LE index `le` was stored: at phase 0 the chart's
+    // lower corner goes back to black.
+    void phaseSeen(int le);
+
     // Part of the main window's once-a-second tick (Timer3): the PC clock
     // (not at the user level) and the motor labels.
     void everySecond();

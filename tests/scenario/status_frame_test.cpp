@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/program.h"
-#include "link/status_decoder.h"
 #include "maintenance/coefficients_file.h"
 #include "platform/text_file.h"
 #include "scenario/link_fixture.h"
@@ -176,10 +175,10 @@ TEST_F(StatusFrameTest, ABadFieldSkipsOnlyItsOwnEffects) {
 }
 
 TEST_F(StatusFrameTest, ACounterFrameLeavesMeasurementsAndSetsTheModeBack) {
-    std::vector<std::pair<int, HourCounterBytes>> counters;
-    rig.program->statusDecoder().setCounterHook(
-        [&](int le, const HourCounterBytes& c) { counters.emplace_back(le, c); });
+    // The hour-counter window loads itself, unseen, for the first counter frame.
+    forms::Form& counters = rig.form("Usures");
     send(lit());
+    EXPECT_FALSE(counters.loaded);
     le0().LeMode = 4;
     le0().LeRequestCode = 5;
 
@@ -203,10 +202,9 @@ TEST_F(StatusFrameTest, ACounterFrameLeavesMeasurementsAndSetsTheModeBack) {
     EXPECT_EQ(caption("Log.Label39(0)"), "18");
     EXPECT_EQ(le0().LeMode, 0);
     EXPECT_EQ(channels().LeRecord[0][31], 0);
-    ASSERT_EQ(counters.size(), 1u);
-    EXPECT_EQ(counters[0].first, 0);
-    EXPECT_EQ(counters[0].second.bytes[0], 13);
-    EXPECT_EQ(counters[0].second.bytes[8], 21);
+    ASSERT_TRUE(counters.loaded);
+    EXPECT_EQ(counters.at("Label25", 0).caption, "00001101");
+    EXPECT_EQ(counters.at("Label25", 10).caption, "00010101");
     // The answer carries the normal mode again.
     ASSERT_EQ(answers().size(), 2u);
     EXPECT_EQ(byteAt(answers()[1], 31), 0);
@@ -262,6 +260,18 @@ TEST_F(StatusFrameTest, PhaseSixStartsTheRestCountdownOncePhaseZeroStopsIt) {
     send(f);
     EXPECT_EQ(le0().RestCountdown, 60);
     EXPECT_TRUE(rest.running());
+}
+
+TEST(StatusFrameCells, AnEngineOutOfPhaseZeroShowsItsStartAndStopCells) {
+    LinkFixture f;
+    f.rig.click("Log.Label26(1)");  // LE-2 selected: LE-1's cells are hidden
+    forms::Form& log = f.rig.form("Log");
+    ASSERT_FALSE(log.at("Label27", 0).visible);
+    f.send(idle());
+    EXPECT_FALSE(log.at("Label27", 0).visible) << "phase 0";
+    f.send(LinkFixture::lit());
+    EXPECT_TRUE(log.at("Label27", 0).visible);
+    EXPECT_TRUE(log.at("Label28", 0).visible);
 }
 
 TEST_F(StatusFrameTest, StopReportsAndFanErrorsSetTheStopCommand) {
