@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/frame_route.h"
 #include "app/program.h"
 #include "bench_program.h"
 #include "link/frame_format.h"
-#include "link/status_decoder.h"
 #include "link/status_fields.h"
 #include "platform/virtual/memory_surface.h"
 #include "platform/virtual/recording_dialogs.h"
@@ -63,7 +63,7 @@ void BM_StatusFrameHandled(benchmark::State& state) {
                                        lec::formatStatusFrame(litFrame(101))};
         int n = 0;
         for (auto _ : state) {
-            program.statusDecoder().handleFrame(0, frames[n++ & 1]);
+            program.frameRoute().statusFrame(0, frames[n++ & 1]);
         }
     }
 }

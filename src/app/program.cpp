@@ -1,10 +1,14 @@
 #include "app/program.h"
 
+#include <string_view>
+
 #include "access/access_levels.h"
 #include "access/freeze.h"
 #include "access/settings_window.h"
 #include "alarms/alarm_report.h"
 #include "alarms/alarm_windows.h"
+#include "alarms/fadec_alarms.h"
+#include "app/frame_route.h"
 #include "core/confirmation_window.h"
 #include "core/main_window.h"
 #include "core/quit_timers.h"
@@ -52,6 +56,7 @@ Program::Program(Platform& platform)
     buildAlarms();
     buildFadecViews();
     buildMaintenanceWindows();
+    buildFrameRoute();
     buildDataLogger();
     buildAccess();
     startup_ = std::make_unique<Startup>(*context_);
@@ -98,20 +103,15 @@ void Program::buildLink() {
     statusDecoder_ = std::make_unique<StatusDecoder>(*context_);
     linkSupervision_ = std::make_unique<LinkSupervision>(*context_);
 
-    auto portOf = [this](int le) -> SerialPort* { return &serialLink_->port(le); };
-    commandSender_->setPorts(portOf);
-    statusDecoder_->setPorts(portOf);
-    statusDecoder_->setSendTimers(commandSender_->sendTimers());
-    serialLink_->setReceiveHandler([this](int le) { statusDecoder_->onReceive(le); });
+    commandSender_->setPorts([this](int le) -> SerialPort* { return &serialLink_->port(le); });
+    serialLink_->setFrameHandler(
+        [this](int le, std::string_view text) { frameRoute_->statusFrame(le, text); });
     serialLink_->setPortClosedHandler([this](int le) { commandSender_->portClosed(le); });
 }
 
 // The parameter table: read, edited and written through the exchange.
 void Program::buildMaintenance() {
     fadecParamWindow_ = std::make_unique<FadecParamWindow>(*context_);
-    statusDecoder_->setParameterHook([this](int le, const status::FieldResults& fields) {
-        fadecParamWindow_->parameterFrame(le, fields);
-    });
     commandSender_->setParameterWriter(
         [this](int le) { return fadecParamWindow_->writeParameters(le); });
 }
@@ -135,7 +135,6 @@ void Program::buildOperation() {
     sixSliders_ = std::make_unique<SixSlidersWindow>(*context_, *lightPower_);
     engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_,
                                                      *qth_, *lightPower_, *charts_);
-    statusDecoder_->setRestTimers(engineControl_->restTimers());
     engineControl_->setThermometerRedraw(
         [this](int le) { linkSupervision_->thermometer().redraw(le); });
 }
@@ -143,6 +142,7 @@ void Program::buildOperation() {
 // The alarm windows, loaded by the start-up and by every start.
 void Program::buildAlarms() {
     alarmWindows_ = std::make_unique<AlarmWindows>(*context_);
+    fadecAlarms_ = std::make_unique<FadecAlarms>(*context_);
 }
 
 // The LE settings lists, the I/O panel and the start-up debugger. The lists'
@@ -157,12 +157,17 @@ void Program::buildFadecViews() {
 // The hour counters, the hardware tests and the coefficients.
 void Program::buildMaintenanceWindows() {
     hourCounters_ = std::make_unique<HourCountersWindow>(*context_);
-    statusDecoder_->setCounterHook([this](int le, const HourCounterBytes& counters) {
-        hourCounters_->counterFrame(le, counters);
-    });
     hardwareTests_ =
         std::make_unique<HardwareTestsWindow>(*context_, *engineControl_, *fadecParamWindow_);
     coefficients_ = std::make_unique<CoefficientsWindow>(*context_);
+}
+
+// Where each status frame goes once the link has stored it.
+void Program::buildFrameRoute() {
+    frameRoute_ = std::make_unique<FrameRoute>(
+        *context_, FrameRoute::Peers{*statusDecoder_, engineControl_->restCountdown(), *lightPower_,
+                                     *fadecAlarms_, *charts_, *fadecParamWindow_, *hourCounters_,
+                                     *commandSender_});
 }
 
 // The data logger and the window that prepares it; each pass marks the

@@ -32,6 +32,8 @@ class StopAllSequencer;
 class EngineControl;
 class QthSwitching;
 class AlarmWindows;
+class FadecAlarms;
+class FrameRoute;
 class LightPower;
 class PowerPanel;
 class SixSlidersWindow;
@@ -75,6 +77,7 @@ public:
     AlarmReport& alarms() { return *alarms_; }
     SerialLink& serialLink() { return *serialLink_; }
     StatusDecoder& statusDecoder() { return *statusDecoder_; }
+    FrameRoute& frameRoute() { return *frameRoute_; }
     CommandSender& commandSender() { return *commandSender_; }
     LinkSupervision& linkSupervision() { return *linkSupervision_; }
     ConfirmationWindow& confirmationWindow() { return *confirmation_; }
@@ -105,6 +108,8 @@ private:
     // The views into the FADECs that read what the starts read.
     void buildFadecViews();
     void buildMaintenanceWindows();
+    // The status frame's way from the link to the pieces that react to it.
+    void buildFrameRoute();
     void buildMaintenance();
     void buildRecords();
     void buildDataLogger();
@@ -143,6 +148,7 @@ private:
     std::unique_ptr<SixSlidersWindow> sixSliders_;
     std::unique_ptr<EngineControl> engineControl_;
     std::unique_ptr<AlarmWindows> alarmWindows_;
+    std::unique_ptr<FadecAlarms> fadecAlarms_;
     std::unique_ptr<LeSettingsWindow> leSettings_;
     std::unique_ptr<IoPanel> ioPanel_;
     std::unique_ptr<StartDebugger> startDebugger_;
@@ -155,6 +161,7 @@ private:
     std::unique_ptr<AccessLevels> accessLevels_;
     std::unique_ptr<Freeze> freeze_;
     std::unique_ptr<TrendCharts> charts_;
+    std::unique_ptr<FrameRoute> frameRoute_;
     std::unique_ptr<Startup> startup_;
 };
 

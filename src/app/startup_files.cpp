@@ -16,6 +16,7 @@
 #include "maintenance/coefficients_file.h"
 #include "maintenance/fadec_param_window.h"
 #include "maintenance/param_values.h"
+#include "operation/light_power.h"
 #include "operation/power_setpoints.h"
 #include "operation/qth_start_file.h"
 #include "operation/qth_switching.h"
@@ -58,6 +59,7 @@ void Program::addStartupFiles() {
                            channels_.PowerSetFile[at(i)] =
                                static_cast<std::int16_t>((*values)[at(i)]);
                        }
+                       lightPower_->fileReadAtStartup();
                    }
                    return values.has_value();
                }});

@@ -88,9 +88,7 @@ SerialLink::~SerialLink() = default;
 void SerialLink::portEvent(int le, int event) {
     switch (event) {
         case comm_event::kReceive:
-            if (onReceive_) {
-                onReceive_(le);
-            }
+            readFrame(le);
             // A character lost or added on the line shifts every later cut
             // by as much, for good: the frames would be read across their
             // ends (and answered one frame late, or never, their fields
@@ -111,6 +109,17 @@ void SerialLink::portEvent(int le, int event) {
         default:
             break;
     }
+}
+
+void SerialLink::readFrame(int le) {
+    SerialPort& p = port(le);
+    if (!onFrame_ || !p.isOpen()) {
+        return;
+    }
+    auto& rx = channels_.le[at(le)].LeRxText;
+    rx = p.read();
+    onFrame_(le, rx);
+    rx.clear();
 }
 
 void SerialLink::markClosed(int le) {

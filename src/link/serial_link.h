@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "core/channels.h"
 #include "core/context.h"
@@ -29,8 +30,11 @@ public:
     SerialPort& port(int le) { return *ports_[at(le)]; }
     PortWindow& portWindow() { return *portWindow_; }
 
-    // Called with the LE index on each receive event of its port.
-    void setReceiveHandler(std::function<void(int le)> handler) { onReceive_ = std::move(handler); }
+    // Called with the LE index and the characters read on each receive event
+    // of its open port (held in LeRxText meanwhile).
+    void setFrameHandler(std::function<void(int le, std::string_view text)> handler) {
+        onFrame_ = std::move(handler);
+    }
     // Called with the LE index when its port has been closed here or its
     // device went away: the Ready cell shows "no" and the send timer stops.
     void setPortClosedHandler(std::function<void(int le)> handler) {
@@ -44,6 +48,8 @@ public:
 private:
     SerialLink(Context& context, forms::Form& log, Platform& platform, Channels& channels);
     void portEvent(int le, int event);
+    // Reads what LE `le`'s port holds and hands it on.
+    void readFrame(int le);
     // Closes LE `le`'s port (if open) and marks it closed.
     void closePort(int le);
     void markClosed(int le);
@@ -73,7 +79,7 @@ private:
     Timer& timer58_;
     Timer& timer59_;
     Timer& timer60_;
-    std::function<void(int)> onReceive_;
+    std::function<void(int, std::string_view)> onFrame_;
     std::function<void(int)> onClosed_;
     std::function<void()> onLinkStarted_;
     // The ports watched after their opening: how many characters were waiting

@@ -1,27 +1,15 @@
 #include "link/status_decoder.h"
 
-#include <cmath>
+#include <string>
 
-#include "alarms/alarm_report.h"
-#include "core/activity_log.h"
-#include "core/confirmation_window.h"
-#include "core/main_window.h"
+#include "core/protocol.h"
 #include "core/settings_store.h"
 #include "core/slots.h"
-#include "operation/engine_orders.h"
-#include "operation/power_setpoints.h"
-#include "platform/text_file.h"
-#include "records/error_codes.h"
-#include "records/warning_box.h"
 
 namespace lec {
 
 namespace {
 
-constexpr int kRestSeconds = 60;
-// Error codes 3 to 6 are the fan errors: the engine must stop.
-constexpr int kFirstFanError = 3;
-constexpr int kLastFanError = 6;
 // Coefficient rows of the measurements.
 constexpr int kCoefLpc = 0;
 constexpr int kCoefLfc = 1;
@@ -34,9 +22,6 @@ constexpr int kCoefVcc = 10;
 // SHT limit in degrees.
 constexpr int kParamMaxSht = 28;
 
-constexpr const char* kShtMenu = "mnuAlarmPlateau";
-constexpr const char* kLfcMenu = "mnuAlarmLFC";
-
 std::string decimal(long long value) {
     return std::to_string(value);
 }
@@ -44,31 +29,14 @@ std::string decimal(long long value) {
 }  // namespace
 
 StatusDecoder::StatusDecoder(Context& context)
-    : context_(context),
-      log_(context.log),
-      channels_(context.channels),
-      settings_(context.settings) {
-}
-
-void StatusDecoder::onReceive(int le) {
-    SerialPort* port = nullptr;
-    if (portOf_) {
-        port = portOf_(le);
-    }
-    if (port == nullptr || !port->isOpen()) {
-        return;
-    }
-    auto& rx = channels_.le[at(le)].LeRxText;
-    rx.clear();
-    rx = port->read();
-    handleFrame(le, rx);
+    : log_(context.log), channels_(context.channels), settings_(context.settings) {
 }
 
 std::int16_t StatusDecoder::slot(int le, int k) const {
     return channels_.LeRecord[at(le)][at(k)];
 }
 
-void StatusDecoder::handleFrame(int le, std::string_view text) {
+StatusFrameSeen StatusDecoder::handleFrame(int le, std::string_view text) {
     const status::FieldResults fields = status::decodeFields(text);
     storeFields(le, fields);
     auto& channel = channels_.le[at(le)];
@@ -81,16 +49,14 @@ void StatusDecoder::handleFrame(int le, std::string_view text) {
     if (const auto& bank = fields[slot::kBankIndex]) {
         storeByte(channel.LeBank, *bank);
     }
+    StatusFrameSeen seen;
     if (channel.LeBank == kParameterFrame) {
         parameterFrame(le, fields);
+        seen.parameters = fields;
     } else {
-        normalFrame(le, fields);
+        normalFrame(le, fields, seen);
     }
-
-    channel.LeRxText.clear();
-    if (Timer* send = sendTimers_[at(le)]) {
-        send->start();  // a running timer keeps its interval: one answer
-    }
+    return seen;
 }
 
 void StatusDecoder::storeFields(int le, const status::FieldResults& fields) {
@@ -104,26 +70,22 @@ void StatusDecoder::storeFields(int le, const status::FieldResults& fields) {
     }
 }
 
-void StatusDecoder::normalFrame(int le, const status::FieldResults& fields) {
+void StatusDecoder::normalFrame(int le, const status::FieldResults& fields, StatusFrameSeen& seen) {
     auto& channel = channels_.le[at(le)];
     const auto field = [&](int k) -> const std::optional<std::int16_t>& { return fields[at(k)]; };
 
     if (field(slot::kPhase) && storeByte(channel.LePhase, *field(slot::kPhase))) {
         cell("Label29", le).caption = decimal(channel.LePhase);
     }
-    phaseSteps(le);
-    if (channel.LePhase != kPhaseOff && field(slot::kStartStop) == kOrderStop) {
-        context_.orders.adoptFadecStop(le);  // the FADEC's own stop is carried on
-    }
+    seen.fadecStop = channel.LePhase != kPhaseOff && field(slot::kStartStop) == kOrderStop;
     if (field(slot::kActivationConfirm)) {
         storeByte(channel.LeActConfirm, *field(slot::kActivationConfirm));
     }
-    loadPowerSetPoint(le);
     if (field(slot::kRampStep) && storeByte(channel.LeStep, *field(slot::kRampStep))) {
         cell("Label11", le).caption = decimal(channel.LeStep);
     }
     if (field(slot::kErrorCode) && storeByte(channel.LeErrorCode, *field(slot::kErrorCode))) {
-        errorCode(le);
+        seen.errorCode = channel.LeErrorCode;
     }
     if (field(slot::kMatTemp) && storeByte(channel.LeMat, *field(slot::kMatTemp))) {
         cell("Label40", le).caption = decimal(channel.LeMat);
@@ -132,13 +94,12 @@ void StatusDecoder::normalFrame(int le, const status::FieldResults& fields) {
     if (field(slot::kShtTemp) && storeByte(channel.LeSht, *field(slot::kShtTemp))) {
         cell("Label41", le).caption = channel.LeSht == kNoSensor ? "---" : decimal(channel.LeSht);
         channel.LeShtText = decimal(channel.LeSht * 10LL);
-        shtAlarm(le);
+        seen.shtRead = true;
     }
-    lfcAlarm(le);
 
     const bool counterFrame = slot(le, slot::kFrameMode) == kCounterFrame;
     if (counterFrame) {
-        hourCounters(le);
+        seen.counters = hourCounters(le);
     } else {
         measurements(le, fields);
     }
@@ -163,118 +124,6 @@ void StatusDecoder::normalFrame(int le, const status::FieldResults& fields) {
         channel.LeMode = 0;
         channels_.LeRecord[at(le)][slot::kFrameMode] = 0;
     }
-}
-
-void StatusDecoder::phaseSteps(int le) {
-    auto& channel = channels_.le[at(le)];
-    if (channel.LePhase == kPhaseOff) {
-        cell("Label28", le).back = colours::kButtonFace;
-    } else {
-        cell("Label27", le).visible = true;
-        cell("Label28", le).visible = true;
-    }
-    Timer* rest = restTimers_[at(le)];
-    if (channel.LePhase == kPhaseRest && channel.RestArmed == 0) {
-        if (rest != nullptr) {
-            rest->start();
-        }
-        channel.RestCountdown = kRestSeconds;
-        channel.RestArmed = 1;
-    }
-    if (channel.LePhase == kPhaseOff) {
-        // The chart's lower corner goes back to black while the engine rests.
-        if (forms::Control* picture = log_.find(kChartPictures[le]);
-            picture != nullptr && picture->surface != nullptr) {
-            picture->surface->fillBox(345, 259, 445, 275, colours::kBlack);
-        }
-        channel.RestArmed = 0;
-        if (rest != nullptr) {
-            rest->stop();
-        }
-    }
-}
-
-void StatusDecoder::loadPowerSetPoint(int le) {
-    auto& channel = channels_.le[at(le)];
-    if (channel.LePhase != kPhaseLit || channel.PowerSetLoaded != 0) {
-        return;
-    }
-    channel.PowerSetLoaded = 1;
-
-    if (!power_setpoints::load(channels_, context_.platform.appFolder)) {
-        // A lit lamp never gets a 0 or another engine's value: it keeps the
-        // set-point it has, and the user is told once for this stay in phase 5.
-        const std::string message =
-            leText(le) + "  ConsignePW.ini unreadable: power set-point kept";
-        context_.activityLog.WriteHisto(0, message);
-        context_.platform.dialogs.message(" Warning!", message);
-        return;
-    }
-    // Whatever a hand-edited file holds, a FADEC is sent a set-point in range.
-    const int setPoint = power_setpoints::clamped(channels_.PowerSetFile[at(le)]);
-    if (storeByte(channel.LePowerSet, setPoint)) {
-        cell("Label15", le).caption = decimal(setPoint * 10LL) + " We";
-    }
-}
-
-void StatusDecoder::errorCode(int le) {
-    auto& channel = channels_.le[at(le)];
-    const int code = channel.LeErrorCode;
-    if (code == 0) {
-        return;
-    }
-    if (code >= kFirstFanError && code <= kLastFanError) {
-        context_.orders.adoptFadecStop(le);
-    }
-    context_.errorCodes.EcrireCodeErreur(code, le);
-}
-
-void StatusDecoder::shtAlarm(int le) {
-    auto& channel = channels_.le[at(le)];
-    const auto& settings = settings_.settings();
-    if (channel.LePhase != kPhaseLit || channels_.ShtAlarmReporting == 0 ||
-        channel.FadecShtLatch != 0 || settings.ShtSupervisedLe != le) {
-        return;
-    }
-    channel.ShtForAlarm = channel.LeSht == kNoSensor ? 0 : channel.LeSht;
-    if (settings.LeActivated[at(le)] == 0) {
-        return;
-    }
-    // Until the engine is started or its table read, LeMaxSht is not its
-    // FADEC's limit: judged against it, any warm holder would stop every
-    // engine (a program restarted under a lit engine would).
-    if (channel.LeMaxShtKnown == 0) {
-        shtLimitUnknown(le);
-        return;
-    }
-    if (channel.ShtForAlarm > channel.LeMaxSht) {
-        context_.alarms.raise({leText(le) + "  Alarm SHT (FADEC) ", kShtMenu,
-                               "SHT (FADEC and PC) *", leText(le) + " SHT (FADEC and PC)"},
-                              channel.FadecShtLatch);
-    }
-}
-
-// Said once an engine and run, in the warning box and the activity log.
-void StatusDecoder::shtLimitUnknown(int le) {
-    if (shtLimitUnknownSaid_[at(le)]) {
-        return;
-    }
-    shtLimitUnknownSaid_[at(le)] = true;
-    context_.activityLog.WriteHisto(
-        0, leText(le) + "  SHT limit unknown until it is started or its parameters are read");
-    context_.warningBox.show("SHT limit unknown", leText(le) + " SHT (FADEC) not judged",
-                             "until started or read");
-}
-
-void StatusDecoder::lfcAlarm(int le) {
-    auto& channel = channels_.le[at(le)];
-    if (channel.LePhase != kPhaseLit || channels_.LfcAlarmReporting == 0 ||
-        channels_.LfcOutOfRange != 1 || settings_.settings().LeActivated[at(le)] == 0 ||
-        channel.LfcLatch != 0) {
-        return;
-    }
-    context_.alarms.raise({leText(le) + "  Alarm LFC ", kLfcMenu, "LFC *", leText(le) + " LFC"},
-                          channel.LfcLatch);
 }
 
 void StatusDecoder::showMeasurement(int le, const char* array, Byte raw, int coefficient,
@@ -338,15 +187,12 @@ void StatusDecoder::measurements(int le, const status::FieldResults& fields) {
     }
 }
 
-void StatusDecoder::hourCounters(int le) {
-    if (!counterHook_) {
-        return;
-    }
+HourCounterBytes StatusDecoder::hourCounters(int le) const {
     HourCounterBytes counters;
     for (int k = 0; k < 9; ++k) {
         counters.bytes[at(k)] = slot(le, slot::kLfc + k);
     }
-    counterHook_(le, counters);
+    return counters;
 }
 
 void StatusDecoder::parameterFrame(int le, const status::FieldResults& fields) {
@@ -364,10 +210,6 @@ void StatusDecoder::parameterFrame(int le, const status::FieldResults& fields) {
         channel.LeMaxSht = static_cast<Byte>(channels_.LeParam[at(kParamMaxSht)][at(le)] % 100);
         channel.LeMaxShtKnown = 1;
     }
-    if (parameterHook_) {
-        parameterHook_(le, fields);
-    }
-    context_.confirmation.confirm("Reading the settings on " + leText(le) + " went well ! ");
     channels_.le[at(le)].LeBank = 0;
 }
 

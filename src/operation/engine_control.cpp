@@ -170,7 +170,8 @@ void EngineControl::readForStart(Pending pending, std::function<bool()> stillPos
                                  std::function<void(Pending)> then, std::function<void()> dropped) {
     reads_.request(
         pending.le,
-        [this, pending, then = std::move(then), dropped](ParameterRead::Outcome outcome) {
+        [this, pending, then = std::move(then),
+         dropped = std::move(dropped)](ParameterRead::Outcome outcome) {
             // A stop given while the read went on has the last word.
             if (outcome == ParameterRead::Outcome::Read && orders_.stillWanted(pending)) {
                 then(pending);

@@ -66,8 +66,8 @@ public:
     // shows it.
     void showFullPower();
 
-    // Timer36..Timer41, armed and stopped by the status decoder.
-    const std::array<Timer*, kLeCount>& restTimers() const { return rest_.timers(); }
+    // The rest countdown boxes, which follow the phase of each status frame.
+    RestCountdown& restCountdown() { return rest_; }
 
 private:
     // A per-LE start button that offers "STOP LE-n".

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/activity_log.h"
+#include "core/protocol.h"
 #include "operation/power_setpoints.h"
 #include "operation/qth_switching.h"
 #include "records/save_report.h"
@@ -116,6 +117,60 @@ void LightPower::sliderMoved() {
 void LightPower::selected(int le) {
     readFile();
     setSlider(power_setpoints::clamped(channels_.PowerSetFile[at(le)]));
+}
+
+void LightPower::fileReadAtStartup() {
+    for (int i = 0; i < kLeCount; ++i) {
+        atStartup_[at(i)] = channels_.PowerSetFile[at(i)];
+    }
+    setSlider(power_setpoints::clamped(channels_.PowerSetFile[0]));
+}
+
+void LightPower::litFrame(int le) {
+    auto& channel = channels_.le[at(le)];
+    if (channel.LePhase != kPhaseLit || channel.PowerSetLoaded != 0) {
+        return;
+    }
+    channel.PowerSetLoaded = 1;
+
+    // Line by line: a damaged line costs its own engine its load, no other.
+    const auto lines = power_setpoints::readEachLine(context_.platform.appFolder);
+    for (int i = 0; i < kLeCount; ++i) {
+        if (const auto& value = lines[at(i)]) {
+            channels_.PowerSetFile[at(i)] = static_cast<std::int16_t>(*value);
+        }
+    }
+    if (const auto& own = lines[at(le)]) {
+        // Whatever a hand-edited file holds, a FADEC is sent a set-point in range.
+        showSetPoint(le, power_setpoints::clamped(*own));
+        return;
+    }
+    // A lit lamp never gets a 0 or another engine's value: it keeps the
+    // set-point in force, and the user is told once for this stay in phase 5.
+    const int kept = setPointInForce(le);
+    if (kept != channel.LePowerSet) {
+        showSetPoint(le, kept);
+    }
+    const std::string message = leText(le) + "  ConsignePW.ini unreadable: power set-point kept";
+    context_.activityLog.WriteHisto(0, message);
+    context_.platform.dialogs.message(" Warning!", message);
+}
+
+void LightPower::showSetPoint(int le, int setPoint) {
+    if (storeByte(channels_.le[at(le)].LePowerSet, setPoint)) {
+        log_.at("Label15", le).caption = std::to_string(setPoint * 10LL) + " We";
+    }
+}
+
+// The engine's last set-point of this run, else its line as the start-up
+// read it, else the default: LePowerSet is 0 until an engine is given one.
+int LightPower::setPointInForce(int le) const {
+    for (const int candidate : {int{channels_.le[at(le)].LePowerSet}, atStartup_[at(le)]}) {
+        if (power_setpoints::inRange(candidate)) {
+            return candidate;
+        }
+    }
+    return power_setpoints::kDefault;
 }
 
 void LightPower::single() {

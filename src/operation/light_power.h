@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/context.h"
 #include "core/main_window.h"
 #include "forms/form.h"
@@ -30,6 +32,12 @@ public:
     void start() { timer47_.start(); }
     // LE index `le` was selected: the slider takes its line of the file.
     void selected(int le);
+    // The start-up has read ConsignePW.ini into PowerSetFile: the slider
+    // shows line 1, and each line is the fallback of its engine's set-point.
+    void fileReadAtStartup();
+    // A status frame of LE index `le` was stored: the first one of a stay
+    // in phase 5 loads the engine's set-point from its line of ConsignePW.ini.
+    void litFrame(int le);
     // The start-up test box holds lit engines at full power.
     void showFullPower() { setSlider(kFullPower); }
 
@@ -50,6 +58,9 @@ private:
     void single();
     void setAll();
     void setSlider(int value);
+    void showSetPoint(int le, int setPoint);
+    // What a lit engine whose line cannot be read goes on with.
+    int setPointInForce(int le) const;
 
     Context& context_;
     QthSwitching& qth_;
@@ -58,6 +69,8 @@ private:
     Timer& timer47_;
     Timer& timer55_;
     bool damageLogged_ = false;
+    // The lines the start-up read; 0 until it has.
+    std::array<int, kLeCount> atStartup_{};
 };
 
 }  // namespace lec

@@ -42,7 +42,7 @@ Lines lines(const Values& values) {
 }
 
 Lines defaultLines() {
-    return items::repeated("50", kLeCount);
+    return items::repeated(std::to_string(kDefault), kLeCount);
 }
 
 bool load(Channels& channels, const std::string& appFolder) {
@@ -63,22 +63,28 @@ std::string pathIn(const std::string& appFolder) {
 }
 }  // namespace
 
+LineValues readEachLine(const std::string& appFolder) {
+    const auto file = textfile::readLines(pathIn(appFolder));
+    LineValues values{};
+    for (int i = 0; file && i < kLeCount && at(i) < file->size(); ++i) {
+        const Lines itemsOfLine = items::itemsOf({(*file)[at(i)]});
+        if (!itemsOfLine.empty()) {
+            values[at(i)] =
+                items::wholeNumberIn(itemsOfLine[0], std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max());
+        }
+    }
+    return values;
+}
+
 namespace {
 // Line by line; `complete` false when a line was not read.
 Values fileKeeping(const Channels& channels, const std::string& appFolder, bool& complete) {
-    const auto file = textfile::readLines(pathIn(appFolder));
+    const LineValues lines = readEachLine(appFolder);
     Values values{};
     complete = true;
     for (int i = 0; i < kLeCount; ++i) {
-        std::optional<int> value;
-        if (file && at(i) < file->size()) {
-            const Lines itemsOfLine = items::itemsOf({(*file)[at(i)]});
-            if (!itemsOfLine.empty()) {
-                value =
-                    items::wholeNumberIn(itemsOfLine[0], std::numeric_limits<std::int16_t>::min(),
-                                         std::numeric_limits<std::int16_t>::max());
-            }
-        }
+        const auto& value = lines[at(i)];
         if (!value) {
             complete = false;
         }
@@ -112,6 +118,10 @@ bool save(const Channels& channels, const std::string& appFolder) {
 
 int clamped(int value) {
     return value < kSliderMin ? kSliderMin : (value > kSliderMax ? kSliderMax : value);
+}
+
+bool inRange(int value) {
+    return value >= kSliderMin && value <= kSliderMax;
 }
 
 void showColumn(forms::Form& log, const Channels& channels) {

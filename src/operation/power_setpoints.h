@@ -18,8 +18,14 @@ inline constexpr std::string_view kFileName = "ConsignePW.ini";
 // Range of the main window's LE power slider `VScroll1`.
 inline constexpr int kSliderMin = 30;
 inline constexpr int kSliderMax = 130;
+// The set-point of a file created at start-up, and of an engine that has
+// none that could be sent.
+inline constexpr int kDefault = 50;
 
 using Values = std::array<int, kLeCount>;
+// Each engine's line, or nullopt when it is missing or holds no whole number
+// that fits the 16-bit table.
+using LineValues = std::array<std::optional<int>, kLeCount>;
 using Lines = std::vector<std::string>;
 
 // The first six items, each a whole number that fits the 16-bit table;
@@ -35,6 +41,8 @@ Lines defaultLines();
 // Reads the file of `appFolder` into PowerSetFile; false, the table
 // unchanged, when it cannot be read.
 bool load(Channels& channels, const std::string& appFolder);
+// The file of `appFolder` line by line.
+LineValues readEachLine(const std::string& appFolder);
 // Reads the file line by line into PowerSetFile: a line that is missing or
 // holds no whole number that fits the table leaves that engine's value as it
 // is (never 0, never a neighbour's). False when a line was not read.
@@ -47,6 +55,7 @@ Values readKeeping(const Channels& channels, const std::string& appFolder);
 bool save(const Channels& channels, const std::string& appFolder);
 // A set-point as it may go to a FADEC: within the slider's range.
 int clamped(int value);
+bool inRange(int value);
 // The "PWR in" column (Label15) from PowerSetFile: "500 We".
 void showColumn(forms::Form& log, const Channels& channels);
 

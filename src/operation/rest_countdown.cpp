@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/protocol.h"
 #include "platform/surface.h"
 
 namespace lec {
@@ -22,6 +23,25 @@ RestCountdown::RestCountdown(forms::Form& log, Platform& platform, Channels& cha
     for (int i = 0; i < kLeCount; ++i) {
         timers_[at(i)] = &log_.addTimer(
             platform.scheduler.createTimer(kTimers[i], kTickMs, [this, i] { tick(i); }));
+    }
+}
+
+void RestCountdown::phaseSeen(int le) {
+    auto& channel = channels_.le[at(le)];
+    Timer* rest = timers_[at(le)];
+    if (channel.LePhase == kPhaseOff) {
+        log_.at("Label28", le).back = colours::kButtonFace;
+        channel.RestArmed = 0;
+        rest->stop();
+        return;
+    }
+    log_.at("Label27", le).visible = true;
+    log_.at("Label28", le).visible = true;
+    // Armed once a rest: the FADEC reports phase 6 in every frame of it.
+    if (channel.LePhase == kPhaseRest && channel.RestArmed == 0) {
+        rest->start();
+        channel.RestCountdown = kSeconds;
+        channel.RestArmed = 1;
     }
 }
 

@@ -8,18 +8,19 @@
 
 namespace lec {
 
-// The rest after a stop: once the status decoder sees phase 6 it arms LE
-// n's one-second timer (Timer36..Timer41), and the rest box Picture4(n-1)
-// under the chart counts the seconds down from 59 to 0 on light magenta, then
-// turns grey again.
+// The rest after a stop: the first status frame in phase 6 arms LE n's
+// one-second timer (Timer36..Timer41), and the rest box Picture4(n-1) under
+// the chart counts the seconds down from 59 to 0 on light magenta, then turns
+// grey again. Phase 0 disarms it. The same frames show or free the row's
+// Start and Stop cells.
 class RestCountdown {
 public:
     static constexpr int kSeconds = 60;
 
     RestCountdown(forms::Form& log, Platform& platform, Channels& channels);
 
-    // What the status decoder starts at phase 6 and stops at phase 0.
-    const std::array<Timer*, kLeCount>& timers() const { return timers_; }
+    // A status frame of LE index `le` was stored: its phase is in LePhase.
+    void phaseSeen(int le);
     // The box of LE index `le` cleared and grey.
     void showIdle(int le);
 

@@ -42,6 +42,11 @@ constexpr int kRef24ValueLeft = 445;
 constexpr int kTickBottom = 10;
 constexpr int kTickNumberTop = 11;
 constexpr int kTickNumberLeft = 6;
+// The lower corner blacked out while the engine is off, in pixels.
+constexpr int kCornerLeft = 345;
+constexpr int kCornerTop = 259;
+constexpr int kCornerRight = 445;
+constexpr int kCornerBottom = 275;
 
 constexpr Colour kMagenta = Colour::rgb(255, 0, 255);
 constexpr Colour kSilver = Colour::rgb(192, 192, 192);
@@ -298,6 +303,17 @@ void TrendCharts::markLogging(int le) {
     }
     for (int y = 0; y <= kDottedBottom; y += kDotPitch) {
         s->point(c.LeGraphColumn, y, kLogRed);
+    }
+}
+
+void TrendCharts::phaseSeen(int le) {
+    if (channels_.le[at(le)].LePhase != kPhaseOff) {
+        return;
+    }
+    if (forms::Control* picture = log_.find(kChartPictures[le]);
+        picture != nullptr && picture->surface != nullptr) {
+        picture->surface->fillBox(kCornerLeft, kCornerTop, kCornerRight, kCornerBottom,
+                                  colours::kBlack);
     }
 }
 

@@ -55,6 +55,10 @@ public:
     // drawing column back to 6 and clears the picture.
     void clearForStart(int le) { graphClears_[at(le)]->start(); }
 
+    // A status frame of LE index `le` was stored: at phase 0 the chart's
+    // lower corner goes back to black.
+    void phaseSeen(int le);
+
     // Part of the main window's once-a-second tick (Timer3): the PC clock
     // (not at the user level) and the motor labels.
     void everySecond();

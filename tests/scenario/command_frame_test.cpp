@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/frame_route.h"
 #include "app/program.h"
 #include "link/command_sender.h"
-#include "link/status_decoder.h"
 #include "operation/engine_orders.h"
 #include "scenario/link_fixture.h"
 
@@ -121,11 +121,11 @@ TEST_F(CommandFrameTest, TheAnswerEchoesTheFrameExceptTheCommandSlots) {
 }
 
 TEST_F(CommandFrameTest, TwoFramesWithinTheDelayGetOneAnswer30MsAfterTheFirst) {
-    auto& decoder = rig.program->statusDecoder();
+    auto& route = rig.program->frameRoute();
     const std::string text = formatStatusFrame(lit());
-    decoder.handleFrame(0, text);
+    route.statusFrame(0, text);
     rig.run(20);
-    decoder.handleFrame(0, text);
+    route.statusFrame(0, text);
     rig.run(9);
     EXPECT_TRUE(received.empty());
     rig.run(1 + 18);  // 34 bytes take 17.7 ms on the wire

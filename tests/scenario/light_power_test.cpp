@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,65 @@ TEST(LightPower, ASetPointOutsideTheSliderNeverReachesAFadecUnclamped) {
     f.run(1000);
     EXPECT_EQ(f.le(1).LePowerSet, 130);
     EXPECT_EQ(f.framesTo(1).back()[4], 130);
+}
+
+// The file is gone or spoilt before an engine's first stay in phase 5 of the
+// run: the engine gets the value of its line at start-up (or 50 when that
+// was no set-point), never 0, and the user is told once.
+TEST(LightPower, AFileSpoiltBeforeTheFirstLoadNeverSendsALitEngineAnOutOfRangeSetPoint) {
+    struct Case {
+        const char* why;
+        int engine;
+        const char* atStartup;
+        const char* beforeStart;  // nullptr: the file is removed
+        int sent;
+    };
+    const Case cases[] = {
+        {"file removed", 1, "64\r\n70\r\n80\r\n90\r\n100\r\n110\r\n", nullptr, 64},
+        {"own line damaged", 1, "64\r\n70\r\n80\r\n90\r\n100\r\n110\r\n",
+         "6x\r\n70\r\n80\r\n90\r\n100\r\n110\r\n", 64},
+        {"file short", 4, "61\r\n62\r\n63\r\n64\r\n65\r\n66\r\n", "61\r\n62\r\n", 64},
+        {"no set-point at start-up", 2, "60\r\n0\r\n80\r\n90\r\n100\r\n110\r\n", nullptr, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EngineFixture f{{c.engine}, setPoints(c.atStartup)};
+        if (c.beforeStart == nullptr) {
+            std::remove(f.rig.path("ConsignePW.ini").c_str());
+        } else {
+            textfile::writeAll(f.rig.path("ConsignePW.ini"), c.beforeStart);
+        }
+        f.startLit(c.engine);
+        f.run(1000);
+        std::set<int> whileLit;
+        for (const auto& frame : f.framesTo(c.engine)) {
+            if (frame[1] == 5) {
+                whileLit.insert(frame[4]);
+            }
+        }
+        EXPECT_EQ(whileLit, std::set<int>{c.sent});
+        EXPECT_EQ(f.le(c.engine).LePowerSet, c.sent);
+        EXPECT_EQ(
+            f.records(leText(c.engine - 1) + "  ConsignePW.ini unreadable: power set-point kept"),
+            1);
+    }
+}
+
+// The slider shows line 1 from start-up: LE-1 started without being selected,
+// "Set All LE" applies the file's value, not the slider's design value.
+TEST(LightPower, TheSliderShowsTheFirstLineFromStartUp) {
+    EngineFixture f{{1}, setPoints("60\r\n70\r\n80\r\n90\r\n100\r\n110\r\n")};
+    EXPECT_EQ(f.control(kSlider).value, 60);
+    EXPECT_EQ(f.control("Log.LabelPowerValue").caption, "600");
+
+    f.rig.click("Log.Label27(0)");
+    f.rig.click("BoiteStartTest.CmdNormal");
+    ASSERT_TRUE(f.runUntil([&] { return f.le(1).LePhase == 5; }, 60000));
+    f.run(LightPower::kRuleMs);
+    f.rig.click("Log.CopiePWSlider");
+    EXPECT_EQ(f.rig.fileBytes("ConsignePW.ini"), "60\r\n60\r\n60\r\n60\r\n60\r\n60\r\n");
+    f.run(1000);
+    EXPECT_EQ(f.framesTo(1).back()[4], 60);
 }
 
 TEST(LightPower, TheTestBoxHoldsTheSliderAtFullPowerWhileAnEngineIsLit) {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/program.h"
-#include "link/status_decoder.h"
 #include "maintenance/coefficients_file.h"
 #include "platform/text_file.h"
 #include "scenario/link_fixture.h"
@@ -176,10 +176,10 @@ TEST_F(StatusFrameTest, ABadFieldSkipsOnlyItsOwnEffects) {
 }
 
 TEST_F(StatusFrameTest, ACounterFrameLeavesMeasurementsAndSetsTheModeBack) {
-    std::vector<std::pair<int, HourCounterBytes>> counters;
-    rig.program->statusDecoder().setCounterHook(
-        [&](int le, const HourCounterBytes& c) { counters.emplace_back(le, c); });
+    // The hour-counter window loads itself, unseen, for the first counter frame.
+    forms::Form& counters = rig.form("Usures");
     send(lit());
+    EXPECT_FALSE(counters.loaded);
     le0().LeMode = 4;
     le0().LeRequestCode = 5;
 
@@ -203,10 +203,9 @@ TEST_F(StatusFrameTest, ACounterFrameLeavesMeasurementsAndSetsTheModeBack) {
     EXPECT_EQ(caption("Log.Label39(0)"), "18");
     EXPECT_EQ(le0().LeMode, 0);
     EXPECT_EQ(channels().LeRecord[0][31], 0);
-    ASSERT_EQ(counters.size(), 1u);
-    EXPECT_EQ(counters[0].first, 0);
-    EXPECT_EQ(counters[0].second.bytes[0], 13);
-    EXPECT_EQ(counters[0].second.bytes[8], 21);
+    ASSERT_TRUE(counters.loaded);
+    EXPECT_EQ(counters.at("Label25", 0).caption, "00001101");
+    EXPECT_EQ(counters.at("Label25", 10).caption, "00010101");
     // The answer carries the normal mode again.
     ASSERT_EQ(answers().size(), 2u);
     EXPECT_EQ(byteAt(answers()[1], 31), 0);
@@ -262,6 +261,18 @@ TEST_F(StatusFrameTest, PhaseSixStartsTheRestCountdownOncePhaseZeroStopsIt) {
     send(f);
     EXPECT_EQ(le0().RestCountdown, 60);
     EXPECT_TRUE(rest.running());
+}
+
+TEST(StatusFrameCells, AnEngineOutOfPhaseZeroShowsItsStartAndStopCells) {
+    LinkFixture f;
+    f.rig.click("Log.Label26(1)");  // LE-2 selected: LE-1's cells are hidden
+    forms::Form& log = f.rig.form("Log");
+    ASSERT_FALSE(log.at("Label27", 0).visible);
+    f.send(idle());
+    EXPECT_FALSE(log.at("Label27", 0).visible) << "phase 0";
+    f.send(LinkFixture::lit());
+    EXPECT_TRUE(log.at("Label27", 0).visible);
+    EXPECT_TRUE(log.at("Label28", 0).visible);
 }
 
 TEST_F(StatusFrameTest, StopReportsAndFanErrorsSetTheStopCommand) {
@@ -372,9 +383,26 @@ TEST(StatusFramePowerTest, PhaseFiveLoadsTheSetPointOncePerStay) {
     EXPECT_EQ(f.le0().LePowerSet, 50) << "read once per stay in phase 5";
 }
 
-TEST(StatusFramePowerTest, AnUnreadableSetPointFileKeepsTheSetPointAndSaysSoOnce) {
-    for (const std::vector<std::string>& lines :
-         {std::vector<std::string>{"50", "60", "70"}, std::vector<std::string>{}}) {
+// Each engine reads its own line: only an engine whose line is missing or
+// damaged keeps the set-point it has, and only it is told, once a stay.
+TEST(StatusFramePowerTest, AnUnreadableLineKeepsItsEngineSetPointAndSaysSoOnce) {
+    struct Case {
+        const char* why;
+        std::optional<std::vector<std::string>> lines;  // nullopt: the file removed
+        int setPoint;
+        bool told;
+        int le6File;  // PowerSetFile of LE-6 after the load
+    };
+    const Case cases[] = {
+        {"file removed", std::nullopt, 77, true, 100},
+        {"own line damaged", std::vector<std::string>{"7x", "60", "70", "80", "90", "95"}, 77, true,
+         95},
+        {"short, own line there", std::vector<std::string>{"50", "60", "70"}, 50, false, 100},
+        {"another line damaged", std::vector<std::string>{"55", "60", "70", "80", "90", "abc"}, 55,
+         false, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         // LE-1's first stay in phase 5 takes 77 from the file; a stop has the
         // next stay read it again.
         Rig::Options options;
@@ -385,21 +413,24 @@ TEST(StatusFramePowerTest, AnUnreadableSetPointFileKeepsTheSetPointAndSaysSoOnce
         f.send(LinkFixture::lit());
         ASSERT_EQ(f.le0().LePowerSet, 77);
         f.rig.click("Log.Label28(0)");
-        if (lines.empty()) {
-            std::remove(f.rig.path("ConsignePW.ini").c_str());
+        if (c.lines) {
+            textfile::writeLines(f.rig.path("ConsignePW.ini"), *c.lines);
         } else {
-            textfile::writeLines(f.rig.path("ConsignePW.ini"), lines);
+            std::remove(f.rig.path("ConsignePW.ini").c_str());
         }
         const auto boxes = f.rig.dialogs.openBoxes().size();
         f.send(LinkFixture::lit());
         f.send(LinkFixture::lit());
-        EXPECT_EQ(f.le0().LePowerSet, 77);
-        EXPECT_EQ(f.rig.dialogs.openBoxes().size(), boxes + 1);
-        EXPECT_NE(f.rig.fileBytes("Histo.txt").find("LE1  ConsignePW.ini unreadable"),
-                  std::string::npos);
-        // What goes out in phase 5 is the kept set-point.
+        EXPECT_EQ(f.le0().LePowerSet, c.setPoint);
+        EXPECT_EQ(f.caption("Log.Label15(0)"), std::to_string(c.setPoint * 10) + " We");
+        EXPECT_EQ(f.channels().PowerSetFile[5], c.le6File);
+        EXPECT_EQ(f.rig.dialogs.openBoxes().size(), boxes + (c.told ? 1 : 0));
+        EXPECT_EQ(f.rig.fileBytes("Histo.txt").find("LE1  ConsignePW.ini unreadable") !=
+                      std::string::npos,
+                  c.told);
+        // What goes out in phase 5 is the set-point in force.
         ASSERT_FALSE(f.answers().empty());
-        EXPECT_EQ(LinkFixture::byteAt(f.answers().back(), 4), 77);
+        EXPECT_EQ(LinkFixture::byteAt(f.answers().back(), 4), c.setPoint);
     }
 }
 

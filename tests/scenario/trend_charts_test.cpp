@@ -304,6 +304,25 @@ TEST(TrendChart, TheDataLoggerMarksTheChartsOfLitEnginesAtTheirColumn) {
     }
 }
 
+TEST(TrendChart, AFrameInPhaseZeroBlacksTheLowerCornerOnly) {
+    ChartFixture c({1});
+    c.f.fadec(1).force(slot::kPhase, 5);
+    ASSERT_TRUE(c.runToColumn(1, 400, 200000));
+    c.charts().markLogging();  // dots down to row 270, through the corner
+    ASSERT_EQ(c.chart(1).pixel(400, 270), kLogRed);
+
+    c.f.fadec(1).force(slot::kPhase, 0);
+    ASSERT_TRUE(c.f.runUntil([&] { return c.f.le(1).LePhase == 0; }, 5000));
+    int lit = 0;
+    for (int x = 345; x <= 445; ++x) {
+        for (int y = 259; y <= 275; ++y) {
+            lit += c.chart(1).pixel(x, y) == kBlack ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(lit, 0);
+    EXPECT_EQ(c.chart(1).pixel(400, 258), kLogRed) << "above the corner";
+}
+
 // --- The pop-up menu ---
 
 TEST(TrendChartMenu, TheTimeBaseIsOneForAllChartsAndThePictureOptionsExcludeEachOther) {
