@@ -519,6 +519,12 @@ void Soak::step() {
     answerBoxes();
     testBoxStep();
     checkExpectations();
+    // Before any action that runs the program on: the data logger's records
+    // are judged against the passes sampled up to now.
+    if (now() >= nextHourMs_) {
+        hourly();
+        nextHourMs_ += kHour;
+    }
 
     if (restartWanted_ && now() >= restartAtMs_ && !expected_) {
         restartWanted_ = false;
@@ -539,10 +545,6 @@ void Soak::step() {
     if (now() >= nextArchiveMs_) {
         archivePictures();
         nextArchiveMs_ += 10 * kMinute;
-    }
-    if (now() >= nextHourMs_) {
-        hourly();
-        nextHourMs_ += kHour;
     }
 }
 
