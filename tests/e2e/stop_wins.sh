@@ -10,17 +10,37 @@ source "$(dirname "$0")/lib/sim_cabinet.bash"
 # LE-1 on COM1 and LE-2 on COM2, activated; the other engines without a port.
 start_cabinet 2
 
-# LE-2's start answers the box "normal"; from then on a Start click reads at
-# once, and STOP comes while LE-1's read is on its way.
-cat >"$work/stop.txt" <<'SCRIPT'
-wait 3500
+# Connects once Connect/Disconnect is enabled; with `lit2`, LE-2's start then
+# answers the box "normal", so that a later Start click reads at once.
+connect='wait 3500
 click Log.ActiveDesactiveRS232
 click ConfigurationRS232.Command1
-wait 1500
+wait 1500'
+lit2="$connect
 click Log.Label26(1)
 click Log.Label27(1)
 click BoiteStartTest.CmdNormal
-wait 4000
+wait 4000"
+
+# Runs the script (its lines on standard input) and keeps the dumps it printed.
+run_script() {
+  cat >"$work/script.txt"
+  out=$(timeout 60 "$bin" --headless --app-folder "$app" --script "$work/script.txt") \
+    || fail "script exited $?: $out"
+  dumps=$(grep -E '^Log\.' <<<"$out")
+}
+line() { sed -n "$1p" <<<"$dumps"; }
+# LE-1's phase is the first dump: still 0, and no start of it recorded.
+not_started() {
+  [[ $(line 1) == *'caption="0"'* ]] || fail "LE-1 left phase 0 after $1: $(line 1)"
+  if grep -q 'LE1  Starting LE ' "$app/Histo.txt"; then
+    fail "LE-1's start was recorded after $1: $(cat "$app/Histo.txt")"
+  fi
+}
+
+# STOP in the box while LE-1's read is on its way.
+run_script <<SCRIPT
+$lit2
 click Log.Label26(0)
 click Log.Label27(0)
 wait 300
@@ -30,29 +50,14 @@ dump Log.Label29(0)
 dump Log.Label27(0)
 quit
 SCRIPT
-out=$(timeout 60 "$bin" --headless --app-folder "$app" --script "$work/stop.txt") \
-  || fail "script exited $?: $out"
-dumps=$(grep -E '^Log\.' <<<"$out")
-line() { sed -n "$1p" <<<"$dumps"; }
-[[ $(line 1) == *'caption="0"'* ]] || fail "LE-1 left phase 0 after STOP: $(line 1)"
+not_started STOP
 [[ $(line 2) != *'back=&H0000FF00&'* ]] || fail "LE-1's Start cell shows a start: $(line 2)"
 grep -q $'LE2  Starting LE \r$' "$app/Histo.txt" || fail "LE-2 did not start: $(cat "$app/Histo.txt")"
-if grep -q 'LE1  Starting LE ' "$app/Histo.txt"; then
-  fail "LE-1's start was recorded after STOP: $(cat "$app/Histo.txt")"
-fi
 
-# STOP All while LE-1's read is on its way (LE-2 lit), then a Stop click on a
-# fresh run's first start before the box is answered.
+# STOP All while LE-1's read is on its way (LE-2 started).
 rm -f "$app/Histo.txt"
-cat >"$work/stop_all.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
-click Log.Label26(1)
-click Log.Label27(1)
-click BoiteStartTest.CmdNormal
-wait 4000
+run_script <<SCRIPT
+$lit2
 click Log.Label26(0)
 click Log.Label27(0)
 wait 300
@@ -62,18 +67,11 @@ wait 12000
 dump Log.Label29(0)
 quit
 SCRIPT
-out=$(timeout 60 "$bin" --headless --app-folder "$app" --script "$work/stop_all.txt") \
-  || fail "script exited $?: $out"
-[[ $(grep -E '^Log\.' <<<"$out") == *'caption="0"'* ]] || fail "LE-1 left phase 0 after STOP All: $out"
-if grep -q 'LE1  Starting LE ' "$app/Histo.txt"; then
-  fail "LE-1's start was recorded after STOP All: $(cat "$app/Histo.txt")"
-fi
+not_started "STOP All"
 
-cat >"$work/stop_first.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
+# A Stop click on a fresh run's first start, before the box is answered.
+run_script <<SCRIPT
+$connect
 click Log.Label26(0)
 click Log.Label27(0)
 click Log.Label28(0)
@@ -82,10 +80,5 @@ wait 8000
 dump Log.Label29(0)
 quit
 SCRIPT
-out=$(timeout 60 "$bin" --headless --app-folder "$app" --script "$work/stop_first.txt") \
-  || fail "script exited $?: $out"
-[[ $(grep -E '^Log\.' <<<"$out") == *'caption="0"'* ]] || fail "LE-1 left phase 0 after Stop: $out"
-if grep -q 'LE1  Starting LE ' "$app/Histo.txt"; then
-  fail "LE-1's start was recorded after its Stop: $(cat "$app/Histo.txt")"
-fi
+not_started "its Stop"
 echo "stop_wins: ok"
