@@ -62,7 +62,6 @@ void EngineOrders::stopRefused(int le) {
 
 void EngineOrders::stopAllPassBegins() {
     ++passes_;
-    passRunning_ = true;
     startAllOn_ = false;
     heldStopped_.fill(true);
     for (int i = 0; i < kLeCount; ++i) {

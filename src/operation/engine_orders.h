@@ -38,8 +38,8 @@ enum class StopBy {
 // engine its start or stop order: it writes `LeCommand`, `PowerSetLoaded` and
 // the Start and Stop cells. It knows, for every engine, whether a start is
 // still wanted (waiting for the test box, for its parameter read or for START
-// All), whether it takes part in a cyclic test, and whether a stop-all pass
-// runs. The safety rules are its own:
+// All), whether it takes part in a cyclic test, and how many stop-all passes
+// began. The safety rules are its own:
 // - a stop always wins: any stop of an engine voids every start of it still
 //   waiting, and a stop-all pass voids every waiting start of every engine
 //   and ends START All the moment it begins;
@@ -79,9 +79,6 @@ public:
     // A stop-all pass is asked for (STOP All or an alarm), whether or not
     // one already runs: every waiting start is void at once.
     void stopAllPassBegins();
-    void stopAllPassEnded() { passRunning_ = false; }
-    bool stopAllPassRunning() const { return passRunning_; }
-    unsigned stopAllPasses() const { return passes_; }
 
     // --- START All ---
     void startAllBegins();
@@ -119,7 +116,6 @@ private:
     // The last word on the engine was a user's stop or a stop-all pass.
     std::array<bool, kLeCount> heldStopped_{};
     unsigned passes_ = 0;
-    bool passRunning_ = false;
 
     bool startAllOn_ = false;
     unsigned startAllPassesBefore_ = 0;

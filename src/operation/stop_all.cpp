@@ -38,7 +38,6 @@ void StopAllSequencer::tick() {
     if (next >= kLeCount) {
         next = 0;
         timer_.stop();
-        orders_.stopAllPassEnded();
     }
     channels_.StopAllCursor = static_cast<Byte>(next);
 }
