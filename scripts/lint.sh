@@ -2,10 +2,12 @@
 # Formatting and static checks, quiet on the code as it stands: every C++
 # file as .clang-format says, and clang-tidy (.clang-tidy) on the behaviour
 # code, which is everything but the Qt edge. Needs the compile commands of a
-# configured build (default: build/default).
+# configured build that compiles each file on its own (default: build/checks,
+# `cmake --preset checks`; the unity batches of the default preset list no
+# single file).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build/default}
+build=${1:-build/checks}
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
