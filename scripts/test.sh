@@ -7,30 +7,31 @@
 # and the Debian package, built with CPack and run from a scratch root) on the
 # normal build.
 #
-# The end-to-end and package tests wait on real time and use little processor:
-# they run in the background as soon as the normal build is there, while the
-# rest runs at a lower priority beside them, so that the programs under test
-# still answer on time. Their output comes at the end.
+# The end-to-end and package tests wait on real time and use little processor
+# (about a fifth of one core, all at once): they run beside the lint, which
+# only reads and computes, at a lower priority, so that the programs under
+# test still answer on time. They must not run beside a build: the programs
+# write their files through fsync, which a build's writes can hold up for
+# seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh default
 
+cmake --preset checks >/dev/null
 e2e_log=build/default/e2e.log
-# In a process group of its own, so that a failure below stops it and the
-# programs it started.
+# In a process group of its own, so that a failure of the lint stops it and
+# the programs it started.
 setsid ctest --preset e2e >"$e2e_log" 2>&1 &
 e2e_pid=$!
 trap 'kill -- "-$e2e_pid" 2>/dev/null || true' EXIT
-
-cmake --preset checks >/dev/null
-nice -n 10 bash scripts/lint.sh build/checks
-nice -n 10 cmake --build --preset checks -j "$(nproc)"
-nice -n 10 ctest --preset fuzz
-nice -n 10 ctest --preset sanitizers
-nice -n 10 ctest --preset unit
-
-status=0
-wait "$e2e_pid" || status=$?
+nice -n 19 bash scripts/lint.sh build/checks
+e2e_status=0
+wait "$e2e_pid" || e2e_status=$?
 trap - EXIT
 cat "$e2e_log"
-exit "$status"
+
+cmake --build --preset checks -j "$(nproc)"
+ctest --preset fuzz
+ctest --preset sanitizers
+ctest --preset unit
+exit "$e2e_status"
