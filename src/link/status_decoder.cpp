@@ -145,8 +145,10 @@ void StatusDecoder::setScaledText(int le, std::string LeChannel::*text, Byte raw
     channels_.le[at(le)].*text = status::numberText(raw * factor(le, coefficient));
 }
 
-// A coefficient that is not a number counts as 0: a mistyped entry shows as
-// zero readings, never as the previous factor or a stale reading.
+// A coefficient counts for its leading number, as Coefficients.ini has always
+// been read; one that does not start with a number counts as 0, never as the
+// previous factor or a stale reading. (The LE data window puts only texts
+// that are a number as a whole in the table; others come from older files.)
 double StatusDecoder::factor(int le, int coefficient) const {
     return status::coefficientValue(channels_.LeCoefficients[at(le)][at(coefficient)])
         .value_or(0.0);

@@ -26,9 +26,10 @@ LeCoefficientTable defaults();
 Lines lines(const LeCoefficientTable& table);
 Lines defaultLines();
 
-// The whole text is a decimal number (blanks around it allowed). Any other
-// text is still used for its leading digits, or as 0 without any; the window
-// shows it as wrong.
+// The whole text is a decimal number (blanks around it and a sign allowed):
+// what the LE data window takes from a box. An entry of another kind, as an
+// older file may hold, is still used for its leading number, or as 0 without
+// one; the window shows it red and keeps it until a number is typed over it.
 bool isNumber(std::string_view text);
 
 }  // namespace lec::coefficients_file

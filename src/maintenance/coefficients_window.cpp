@@ -1,9 +1,13 @@
 #include "maintenance/coefficients_window.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
+#include "forms/window_frame.h"
+#include "link/status_fields.h"
 #include "platform/text_file.h"
 #include "records/save_report.h"
 
@@ -38,8 +42,7 @@ void CoefficientsWindow::wireControls() {
     timer2_.setHandler([this] { layOut(); });
     for (int le = 0; le < kLeCount; ++le) {
         for (int row = 0; row < kRows; ++row) {
-            forms::Control& text = box(le, row);
-            text.onChange = [this, &text] { showValidity(text); };
+            box(le, row).onChange = [this, le, row] { boxChanged(le, row); };
         }
     }
     form_.onLoad = [this] { onLoad(); };
@@ -48,6 +51,8 @@ void CoefficientsWindow::wireControls() {
 
 void CoefficientsWindow::onLoad() {
     filled_ = false;
+    lastTyped_.reset();
+    form_.at(kWhyLine).caption.clear();
     timer1_.start();
     timer2_.start();
 }
@@ -87,6 +92,7 @@ void CoefficientsWindow::loadTable() {
         }
     }
     filled_ = true;
+    explainRefusal();
 }
 
 void CoefficientsWindow::layOut() {
@@ -107,13 +113,26 @@ void CoefficientsWindow::layOut() {
         }
     }
     form_.width = left + kRightMargin;
+    fitWhyLine();
+    // An engine switched on or off brings its boxes into view or out of it.
+    explainRefusal();
 }
 
+void CoefficientsWindow::fitWhyLine() {
+    forms::Control& why = form_.at(kWhyLine);
+    why.width = std::max(0, forms::clientWidth(form_, kTwipsPerPixel) - kWhyLeft - kWhyRightMargin);
+}
+
+// A box that holds no number leaves its entry as it is in force, in the
+// table and in the file.
 void CoefficientsWindow::save() {
     LeCoefficientTable table = channels_.LeCoefficients;
     for (int le = 0; le < kLeCount; ++le) {
         for (int row = 0; row < kRows; ++row) {
-            table[at(le)][at(row)] = box(le, row).text;
+            const std::string& typed = box(le, row).text;
+            if (coefficients_file::isNumber(typed)) {
+                table[at(le)][at(row)] = typed;
+            }
         }
     }
     channels_.LeCoefficients = table;
@@ -126,6 +145,44 @@ void CoefficientsWindow::save() {
 
 void CoefficientsWindow::showValidity(forms::Control& text) {
     text.back = coefficients_file::isNumber(text.text) ? colours::kWindowBackground : kNotANumber;
+}
+
+void CoefficientsWindow::boxChanged(int le, int row) {
+    showValidity(box(le, row));
+    lastTyped_ = {le, row};
+    explainRefusal();
+}
+
+bool CoefficientsWindow::refused(int le, int row) {
+    const bool inView = context_.settings.settings().LeActivated[at(le)] != 0 && !spareRow(row);
+    return inView && !coefficients_file::isNumber(box(le, row).text);
+}
+
+// The line speaks of the box typed into last while it is refused, else of
+// the first refused box in view (an entry an older file left that way).
+void CoefficientsWindow::explainRefusal() {
+    if (!filled_) {
+        return;
+    }
+    std::optional<std::pair<int, int>> place;
+    if (lastTyped_ && refused(lastTyped_->first, lastTyped_->second)) {
+        place = lastTyped_;
+    }
+    for (int le = 0; le < kLeCount && !place; ++le) {
+        for (int row = 0; row < kRows && !place; ++row) {
+            if (refused(le, row)) {
+                place = {le, row};
+            }
+        }
+    }
+    std::string why;
+    if (place) {
+        const auto [le, row] = *place;
+        const std::string& entry = channels_.LeCoefficients[at(le)][at(row)];
+        why = leCaption(le) + " " + form_.at("Label1", row).caption + " is not a decimal number: " +
+              status::numberText(status::coefficientValue(entry).value_or(0.0)) + " stays in use";
+    }
+    form_.at(kWhyLine).caption = why;
 }
 
 }  // namespace lec

@@ -21,6 +21,9 @@ constexpr int kDataTop = 600;  // row 0
 constexpr int kVoltagesHeadTop = 2520;
 constexpr int kVoltagesTop = 2880;  // row 10
 constexpr int kRowPitch = 360;
+// Between the last data row (its box ends at 2355) and the first voltage row.
+constexpr int kWhyTop = 2385;
+constexpr int kWhyHeight = 465;
 
 constexpr int kShortLeft = 120;
 constexpr int kShortWidth = 735;
@@ -115,6 +118,13 @@ void CoefficientsWindow::build() {
             boxes_[at(le)][at(row)] = &text;
         }
     }
+
+    // Empty while every box in view holds a number.
+    auto& why = form_.add(Kind::Label, kWhyLine);
+    why.back = form_.back;
+    why.fore = kNotANumber;
+    why.setGeometry(kWhyLeft, kWhyTop, 0, kWhyHeight);
+    fitWhyLine();
 }
 
 }  // namespace lec

@@ -100,9 +100,17 @@ int SixSlidersWindow::valueAt(int y) {
 
 // The label shows the value as it is; only the thumb stays inside.
 void SixSlidersWindow::show(int le, int value) {
+    showValue(le, value);
+    window_.at("Label1", le).top = thumbTop(value);
+}
+
+// Whatever puts a value on a label, the file at an opening or a reload
+// included, marks its slider when the value lies outside 30..130.
+void SixSlidersWindow::showValue(int le, int value) {
     values_[at(le)] = value;
     window_.at("Label8", le).caption = std::to_string(value);
-    window_.at("Label1", le).top = thumbTop(value);
+    const bool outside = value > power_setpoints::kSliderMax || value < power_setpoints::kSliderMin;
+    window_.at("Picture1", le).back = outside ? kOutOfRange : window_.back;
 }
 
 // On opening and 100 ms after each mode change: the file's values.
@@ -138,8 +146,7 @@ void SixSlidersWindow::mouse(int le, MouseAction action, MouseButton button, int
         window_.at("Label1", other).back = other == le ? kThumbHeld : kThumb;
     }
     if (leftHeld(button)) {
-        values_[at(le)] = valueAt(y);
-        window_.at("Label8", le).caption = std::to_string(values_[at(le)]);
+        showValue(le, valueAt(y));
         window_.at("Label1", le).top = y - kThumbHeight / 2;
     }
     // Only a movement takes the offsets or moves the group: a press alone
@@ -168,15 +175,6 @@ void SixSlidersWindow::followLe1() {
         const int offset = GroupOffset[at(le)];
         show(le, GroupSign[at(le)] == -1 ? GroupBase + offset : GroupBase - offset);
     }
-    markOutOfRange();
-}
-
-void SixSlidersWindow::markOutOfRange() {
-    for (int le = 0; le < kLeCount; ++le) {
-        const int v = values_[at(le)];
-        const bool outside = v > power_setpoints::kSliderMax || v < power_setpoints::kSliderMin;
-        window_.at("Picture1", le).back = outside ? kOutOfRange : window_.back;
-    }
 }
 
 // Group mode: LE-1's slider leads the others, which the user cannot reach.
@@ -201,9 +199,6 @@ void SixSlidersWindow::modeClicked() {
 }
 
 void SixSlidersWindow::preset() {
-    for (int le = 0; le < kLeCount; ++le) {
-        window_.at("Picture1", le).back = window_.back;
-    }
     GroupBase = values_[0];
     GroupOffset.fill(0);
     GroupSign.fill(0);

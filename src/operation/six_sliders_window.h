@@ -53,12 +53,12 @@ private:
 
     bool groupMode() const { return window_.at("Check2").checked == 1; }
     void show(int le, int value);
+    void showValue(int le, int value);
     void reload();
     void drawScale();
     void mouse(int le, forms::MouseAction action, forms::MouseButton button, int y);
     void takeOffsets();
     void followLe1();
-    void markOutOfRange();
     void modeClicked();
     void preset();
     void validate();

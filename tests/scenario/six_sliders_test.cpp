@@ -81,6 +81,15 @@ struct OpenWindow {
         return out;
     }
     std::string file() { return f.rig.fileBytes("ConsignePW.ini"); }
+    // "....o." : LE-5's slider orange, the others as the window.
+    std::string marks() {
+        std::string out;
+        for (int n = 1; n <= kLeCount; ++n) {
+            const Colour back = slider(n).back;
+            out += back == SixSlidersWindow::kOutOfRange ? 'o' : back == kNormal ? '.' : '?';
+        }
+        return out;
+    }
 };
 
 const std::string kFile = "60\r\n70\r\n80\r\n90\r\n100\r\n110\r\n";
@@ -100,6 +109,27 @@ TEST(SixSliders, GroupLeOpensTheWindowWithTheFilesValuesInIndividualMode) {
         EXPECT_TRUE(w.slider(n).enabled) << "LE" << n;
     }
     EXPECT_FALSE(w.control("Line1").visible);
+}
+
+// A value beyond 30..130 is marked as soon as it is shown, whether it came
+// from the file (at the opening, at a mode change's reload) or from a move.
+TEST(SixSliders, EveryValueShownOutsideTheRangeIsMarked) {
+    OpenWindow w("130\r\n70\r\n30\r\n90\r\n200\r\n10\r\n");
+    EXPECT_EQ(w.marks(), "....oo");
+
+    w.drag(5, 100);
+    EXPECT_EQ(w.marks(), ".....o");
+
+    textfile::writeAll(w.f.rig.path("ConsignePW.ini"), "60\r\n131\r\n80\r\n29\r\n100\r\n110\r\n");
+    w.tickGroup(true);
+    EXPECT_EQ(w.values(), "60|131|80|29|100|110|");
+    EXPECT_EQ(w.marks(), ".o.o..");
+
+    // Group mode, with the differences the drag above recorded: followers
+    // brought back into the range lose their marks.
+    w.drag(1, 130);
+    EXPECT_EQ(w.values(), "130|70|30|90|100|10|");
+    EXPECT_EQ(w.marks(), ".....o");
 }
 
 TEST(SixSliders, TheLeftButtonMovesTheThumbAndTheValueWithinTheSlider) {

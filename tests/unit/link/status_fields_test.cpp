@@ -79,12 +79,20 @@ TEST(StatusFieldTest, NumbersAreWrittenWithoutBlanksOrTrailingZeros) {
     }
 }
 
-TEST(StatusFieldTest, CoefficientsAreReadAsDecimalNumbers) {
-    EXPECT_EQ(coefficientValue("4"), 4.0);
-    EXPECT_EQ(coefficientValue(" 0.25 "), 0.25);
-    EXPECT_EQ(coefficientValue("-1.5"), -1.5);
-    EXPECT_FALSE(coefficientValue("").has_value());
-    EXPECT_FALSE(coefficientValue("abc").has_value());
+// An entry is used for its leading number, as Coefficients.ini has always
+// been read: an older file's "2,5" scales by 2.
+TEST(StatusFieldTest, CoefficientsAreReadForTheirLeadingNumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"4", 4.0},   {" 0.25 ", 0.25}, {"-1.5", -1.5}, {".5", 0.5}, {"2.", 2.0},
+        {"2,5", 2.0}, {"2x", 2.0},      {"1e3", 1.0},   {"", {}},    {"abc", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(coefficientValue(c.text), c.value) << "'" << c.text << "'";
+    }
 }
 
 TEST(StatusFieldTest, DecBinWritesEightBitsMostSignificantFirst) {
