@@ -223,14 +223,20 @@ TEST(ActivityLogWindow, PrintListSendsPagesOf76WithTheHeadingsOnTheThirdPage) {
     EXPECT_EQ(rig.printer.documents().size(), 3u);
 }
 
+// The print question, which does not hold the keyboard, goes with the
+// window: nothing is printed from a closed list.
 TEST(ActivityLogWindow, QuitClosesTheWindowAndOpeningAgainLoadsAgain) {
     HistoWindow w(crlf({record("LE1  Start LE ")}));
     auto& rig = w.rig();
+    rig.click("Histo.mnuPrinter");
     rig.click("Histo.mnuQuitterHisto");
     auto& window = rig.form("Histo");
     EXPECT_FALSE(window.visible);
     EXPECT_FALSE(window.loaded);
     EXPECT_TRUE(w.list().empty());
+    EXPECT_TRUE(rig.dialogs.openBoxes().empty());
+    EXPECT_FALSE(rig.form("FenQuestion").visible);
+    EXPECT_TRUE(rig.printer.documents().empty());
 
     rig.program->activityLog().WriteHisto(0, "LE3  Starting LE ");
     rig.click("Log.mnuhisto");
