@@ -41,6 +41,8 @@ public:
 
     // "Hardware Uptime": shown without blocking.
     void open() { form_.show(); }
+    // Closed as by its close box.
+    void close() { form_.unload(); }
     // A counter frame of engine index `le` (from the status decoder).
     void counterFrame(int le, const HourCounterBytes& counters);
 
