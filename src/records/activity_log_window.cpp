@@ -142,13 +142,19 @@ void ActivityLogWindow::askPrint() {
     ask("Are you sure you want to print the list", /*modal=*/false, &ActivityLogWindow::print);
 }
 
+// Each page is a print job of its own, as the list always went out. A job
+// that could not be made is said once, with its reason, and the pages after
+// it are not sent.
 void ActivityLogWindow::print() {
-    // Each page is a print job of its own, as the list always went out.
+    Printer& printer = platform_.printer;
     for (const auto& job : histo::printJobs(list_.items)) {
         for (const auto& line : job) {
-            platform_.printer.printLine(line);
+            printer.printLine(line);
         }
-        platform_.printer.endDoc();
+        if (!printer.endDoc()) {
+            reportPrintFailure(platform_);
+            return;
+        }
     }
 }
 
