@@ -472,6 +472,13 @@ TEST(UserLevel, EveryWayToTheUserLevelClosesTheServiceWindows) {
             EXPECT_NE(box.text, "Are you sure you want to print the list");
         }
         EXPECT_TRUE(s.rig.form("ControlLfcAlarm").loaded) << "it supervises on";
+
+        // Nor can a script open one again from the hidden menus.
+        for (const char* entry : {"Log.mnuTestMateriel", "Log.mnuArdwUptime", "Log.mnuAD"}) {
+            const auto script = s.rig.runScript(std::string("click ") + entry + "\n");
+            EXPECT_EQ(script.status, 2) << entry;
+        }
+        EXPECT_FALSE(s.rig.form("TestsMateriel").visible);
         for (int n : {1, 2, 3}) {
             s.cabinet.fadec(n).setCommandWatch({});
         }
