@@ -485,6 +485,25 @@ TEST(UserLevel, EveryWayToTheUserLevelClosesTheServiceWindows) {
     }
 }
 
+// What is loaded unseen is no window of the service level: the port window
+// the port test loaded to untick an engine that never answered keeps the
+// untick through the change, and START (RS232) leaves that engine off.
+TEST(UserLevel, APortWindowLoadedUnseenKeepsThePortTestsUntick) {
+    AtPanel p;
+    sim::DemoCabinet cabinet{p.rig.scheduler, p.rig.serial};
+    cabinet.fadec(1).setSilent(true);
+    p.enter("harbour");
+    p.rig.connect({1}, /*waitForSync=*/false);
+    ASSERT_TRUE(p.rig.runUntil(
+        [&] { return p.rig.control("ConfigurationRS232.Check1(0)").checked == 0; }, 120000));
+    ASSERT_FALSE(p.rig.form("ConfigurationRS232").visible);
+
+    p.rig.click("Log.mnuStartperatorMode");
+    p.enter("bluewing");
+    p.rig.click("Log.ComOperStartRS232");
+    EXPECT_EQ((*textfile::readLines(p.rig.path("ParamComx.ini")))[1], "\"0\"");
+}
+
 // Every second the Start and Stop cells of an engine that is not off come
 // back, even when its frames do not (a silent link).
 TEST(PeriodicRules, TheStartAndStopCellsOfAnEngineNotOffComeBackEverySecond) {
