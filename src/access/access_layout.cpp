@@ -178,6 +178,10 @@ constexpr const char* kServiceEntries[] = {
 // Enabled again by the open ports (the serial link's Timer46).
 constexpr const char* kPortEntries[] = {"mnuFadecParameters", "mnuReadLeSettings"};
 
+// The menus of the service view. Hidden, they are also disabled, so that no
+// entry under them (some are enabled by other rules) can be reached.
+constexpr const char* kServiceMenus[] = {"mnuFunctions", "mnuAlarms"};
+
 // The user layout's places, left/top.
 struct Place {
     const char* name;
@@ -280,6 +284,7 @@ void addPasswordPanel(MainWindow& main) {
 
 void hideForPanel(forms::Form& log) {
     show(log, kPanelCovers, false);
+    enable(log, kServiceMenus, false);
     showCharts(log, false);
     showRows(log, false);
     show(log, kUserControls, false);
@@ -307,6 +312,7 @@ void applyService(forms::Form& log, forms::Form* ports, const SoftwareSettings& 
 
     show(log, kUserControls, false);
 
+    enable(log, kServiceMenus, true);
     enable(log, kServiceEntries, true);
     enable(log, kPortEntries, false);
 
@@ -335,6 +341,7 @@ void applyUser(forms::Form& log, forms::Form* ports) {
         io->checked = 0;
     }
 
+    enable(log, kServiceMenus, false);
     enable(log, kServiceEntries, false);
     enable(log, kPortEntries, false);
 

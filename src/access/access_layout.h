@@ -45,8 +45,9 @@ void addBackdrop(MainWindow& main);
 void addPasswordPanel(MainWindow& main);
 
 // What the password panel covers: the power controls, the thermometer's
-// selectors, the charts, the lists, the menus of the service view, the LE
-// table's rows and every control of the user layout.
+// selectors, the charts, the lists, the menus of the service view (hidden and
+// disabled, as at the user level), the LE table's rows and every control of
+// the user layout.
 void hideForPanel(forms::Form& log);
 
 // The service layout's controls, places and menu entries (steps 1 to 5); the

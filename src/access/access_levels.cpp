@@ -198,6 +198,9 @@ void AccessLevels::userLayout() {
     // Nothing of the settings is left open at the user level; closing the
     // window stores what it holds.
     settingsWindow_.form().unload();
+    for (const WindowClose& close : serviceWindows_) {
+        close();
+    }
     applyUser(log_, context_.forms.find("ConfigurationRS232"));
     powerPanel_.showSetPoints();
     timer49_.start();

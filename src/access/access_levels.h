@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "access/password_file.h"
 #include "core/context.h"
@@ -26,6 +27,10 @@ class Thermometer;
 // "Service -> User" on, the service level falls back to the user level after
 // the set minutes (1 to 30) without any user action in the program's windows
 // (Timer9 counts the minutes).
+//
+// Every change to the user level closes the windows that the user layout
+// does not offer, each through its own closing, so that nothing of the
+// service level stays open or keeps acting.
 class AccessLevels {
 public:
     static constexpr int kPanelDelayMs = 200;
@@ -38,6 +43,12 @@ public:
 
     // "Quitt": the program's end, as Quit does it once answered.
     void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
+
+    // How each window the user level does not offer is closed: its own
+    // closing, as its close box or its "Quit" does it. The settings window
+    // is closed first (it is a peer here), then these, in this order.
+    using WindowClose = std::function<void()>;
+    void setServiceWindows(std::vector<WindowClose> closes) { serviceWindows_ = std::move(closes); }
 
     // At program start: the panel follows 200 ms later when the start
     // password is on.
@@ -73,6 +84,7 @@ private:
     Timer& timer49_;
     Timer& timer9_;
     std::function<void()> quit_;
+    std::vector<WindowClose> serviceWindows_;
 
     // The service level was entered with its password: the return to the
     // user level may run.

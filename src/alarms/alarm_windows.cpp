@@ -46,6 +46,12 @@ void AlarmWindows::loadAll() {
     sht_->load();
 }
 
+void AlarmWindows::hideAll() {
+    qth_->hide();
+    sht_->hide();
+    lfc_->hide();
+}
+
 void AlarmWindows::loadAtStartup(const Startup& startup) {
     if (startup.wasPresent(qth_alarm_files::kStatusFile) ||
         startup.wasPresent(qth_alarm_files::kThresholdFile)) {

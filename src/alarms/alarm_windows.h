@@ -24,6 +24,8 @@ public:
     void loadAll();
     // The start-up loads each window whose settings file was there.
     void loadAtStartup(const Startup& startup);
+    // Each window closed as by its close box: hidden, it supervises on.
+    void hideAll();
 
     QthAlarmWindow& qth() { return *qth_; }
     ShtAlarmWindow& sht() { return *sht_; }

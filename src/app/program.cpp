@@ -16,6 +16,7 @@
 #include "core/transfer_handshake.h"
 #include "link/command_sender.h"
 #include "link/link_supervision.h"
+#include "link/port_window.h"
 #include "link/serial_link.h"
 #include "link/status_decoder.h"
 #include "maintenance/coefficients_window.h"
@@ -185,6 +186,22 @@ void Program::buildAccess() {
     accessLevels_ = std::make_unique<AccessLevels>(*context_, *settingsWindow_, *powerPanel_,
                                                    linkSupervision_->thermometer());
     accessLevels_->setQuit([this] { startup_->quit(); });
+    // Every window opened from the service view: the user layout offers none
+    // of them. The hardware tests go first, their orders with them.
+    accessLevels_->setServiceWindows({
+        [this] { hardwareTests_->close(); },
+        [this] { fadecParamWindow_->close(); },
+        [this] { leSettings_->close(); },
+        [this] { startDebugger_->close(); },
+        [this] { hourCounters_->close(); },
+        [this] { coefficients_->close(); },
+        [this] { errorCodes_->closeCodeTable(); },
+        [this] { activityLogWindow_->close(); },
+        [this] { dataLoggerWindow_->close(); },
+        [this] { alarmWindows_->hideAll(); },
+        [this] { sixSliders_->close(); },
+        [this] { serialLink_->portWindow().close(); },
+    });
     freeze_ = std::make_unique<Freeze>(*context_);
     mainWindow_->addSecondDuty([this] {
         accessLevels_->secondRule();

@@ -20,6 +20,14 @@ public:
     PortWindow(Context& context, std::function<void()> activate);
 
     forms::Form& form() { return window_; }
+    // Closed, when shown, as by its close box: what was typed and not
+    // confirmed with OK is dropped. Loaded unseen, it holds what the next save
+    // writes (the port test's unticks), and stays.
+    void close() {
+        if (window_.visible) {
+            window_.unload();
+        }
+    }
 
     // Writes ParamComx.ini afresh from the fields and boxes and gives
     // ComPortNumber and ComPortActive the same texts. The window is loaded

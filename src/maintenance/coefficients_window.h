@@ -53,6 +53,8 @@ public:
 
     // "LE Data": shown without blocking.
     void open() { form_.show(); }
+    // Closed as by its close box, which stores the table.
+    void close() { form_.unload(); }
 
     // The 200 ms tick: the columns of the activated engines and the width.
     void layOut();

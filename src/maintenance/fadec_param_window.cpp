@@ -166,6 +166,11 @@ void FadecParamWindow::open() {
     window_.show();
 }
 
+void FadecParamWindow::close() {
+    input_->cancelIfOpen();
+    window_.hide();
+}
+
 void FadecParamWindow::TitreListeParam() {
     for (int row = 0; row < fp::kRows; ++row) {
         window_.at("Label61", row).caption = std::string(fp::kTable[at(row)].title);

@@ -52,6 +52,9 @@ public:
     bool writeParameters(int le);
     // The main window's motor-speed field: the input dialog in speed mode.
     void openSpeedEntry();
+    // Closed as by its close box (hidden, its values kept), with the input
+    // dialog cancelled.
+    void close();
 
     ParamInputDialog& inputDialog() { return *input_; }
 

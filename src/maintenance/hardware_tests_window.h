@@ -34,6 +34,9 @@ public:
 
     // "Hardward Tests": opens only while the selected engine is in phase 0.
     void open();
+    // Closed as by its close box: every test and relay it switched on goes
+    // off.
+    void close() { form_.unload(); }
 
 private:
     // The controls as designed (hardware_tests_window_layout.cpp), then what

@@ -41,6 +41,13 @@ public:
 
     // "Hardware Uptime": shown without blocking.
     void open() { form_.show(); }
+    // Closed, when shown, as by its close box. Loaded unseen by a counter
+    // frame, it keeps the counters for its next opening.
+    void close() {
+        if (form_.visible) {
+            form_.unload();
+        }
+    }
     // A counter frame of engine index `le` (from the status decoder).
     void counterFrame(int le, const HourCounterBytes& counters);
 

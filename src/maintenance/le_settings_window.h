@@ -39,6 +39,8 @@ public:
     void open();
     // A start closes the window (its refresh stops with it).
     void closeForStart() override;
+    // Closed as by its close box.
+    void close() { closeForStart(); }
     // A start has read LE index `le`'s table: its list shows it at once,
     // when the window is there.
     void refill(int le) override;

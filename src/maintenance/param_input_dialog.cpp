@@ -192,6 +192,12 @@ void ParamInputDialog::cancel() {
     close();
 }
 
+void ParamInputDialog::cancelIfOpen() {
+    if (window_.loaded) {
+        cancel();
+    }
+}
+
 void ParamInputDialog::close() {
     window_.unload();
     accepted_ = nullptr;

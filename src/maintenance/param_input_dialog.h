@@ -50,6 +50,9 @@ public:
     // their alternating colours back.
     void setColourReset(std::function<void()> reset) { colourReset_ = std::move(reset); }
 
+    // Closed, when open, as by "Cancel".
+    void cancelIfOpen();
+
 private:
     void build();
     void open(const Content& content);

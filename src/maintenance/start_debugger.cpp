@@ -3,6 +3,7 @@
 #include "core/main_window.h"
 #include "core/slots.h"
 #include "maintenance/fadec_param_window.h"
+#include "records/save_report.h"
 
 namespace lec {
 
@@ -148,8 +149,7 @@ void StartDebugger::print() {
         }
     }
     if (!printer.endDoc()) {
-        platform_.dialogs.message(" Warning!", "The list was not printed: " + printer.failure(),
-                                  BoxIcon::Warning);
+        reportPrintFailure(platform_);
     }
 }
 

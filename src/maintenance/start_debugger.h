@@ -27,6 +27,8 @@ public:
 
     // The menu entry "Debugger Stamp": opens the window, without blocking.
     void open();
+    // Closed as by its close box.
+    void close() { window_.unload(); }
 
     // 1 once an engine is marked selected on the main window.
     Byte TraceActive = 0;

@@ -35,6 +35,8 @@ public:
     // "Group LE": shown without blocking; a window already loaded keeps its
     // values and mode.
     void open();
+    // Closed as by "Quit" or its close box.
+    void close() { quit(); }
     // The slider, value and caption of LE index `le`: shown only for an
     // activated engine.
     void showEngine(int le, bool on);

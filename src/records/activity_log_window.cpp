@@ -84,6 +84,12 @@ void ActivityLogWindow::build() {
     window_.onUnload = [this] {
         timer1_.stop();
         list_.clear();
+        // A question about the list is not left to act on a window that has
+        // gone.
+        if (asked_) {
+            question_.withdraw(*asked_);
+            asked_.reset();
+        }
     };
 }
 
@@ -110,13 +116,18 @@ void ActivityLogWindow::load() {
     timer1_.stop();
 }
 
+void ActivityLogWindow::ask(const char* question, bool modal, void (ActivityLogWindow::*yes)()) {
+    question_.ask(" Warning", question, modal, [this, yes](bool answer) {
+        if (answer) {
+            (this->*yes)();
+        }
+    });
+    asked_ = question_.openBox();
+}
+
 void ActivityLogWindow::askDeleteFile() {
-    question_.ask(" Warning", "Are you sure you want to delete the entire file", /*modal=*/true,
-                  [this](bool yes) {
-                      if (yes) {
-                          deleteFile();
-                      }
-                  });
+    ask("Are you sure you want to delete the entire file", /*modal=*/true,
+        &ActivityLogWindow::deleteFile);
 }
 
 void ActivityLogWindow::deleteFile() {
@@ -128,21 +139,22 @@ void ActivityLogWindow::deleteFile() {
 }
 
 void ActivityLogWindow::askPrint() {
-    question_.ask(" Warning", "Are you sure you want to print the list", /*modal=*/false,
-                  [this](bool yes) {
-                      if (yes) {
-                          print();
-                      }
-                  });
+    ask("Are you sure you want to print the list", /*modal=*/false, &ActivityLogWindow::print);
 }
 
+// Each page is a print job of its own, as the list always went out. A job
+// that could not be made is said once, with its reason, and the pages after
+// it are not sent.
 void ActivityLogWindow::print() {
-    // Each page is a print job of its own, as the list always went out.
+    Printer& printer = platform_.printer;
     for (const auto& job : histo::printJobs(list_.items)) {
         for (const auto& line : job) {
-            platform_.printer.printLine(line);
+            printer.printLine(line);
         }
-        platform_.printer.endDoc();
+        if (!printer.endDoc()) {
+            reportPrintFailure(platform_);
+            return;
+        }
     }
 }
 

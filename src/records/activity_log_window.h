@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/activity_log.h"
 #include "core/context.h"
 #include "forms/form.h"
@@ -21,9 +23,13 @@ public:
 
     // What Timer1 does: read Histo.txt into the list, tidy it, write it back.
     void load();
+    // Closed as by its "Quit".
+    void close() { window_.unload(); }
 
 private:
     void build();
+    // Asks through the question window; the question goes with the window.
+    void ask(const char* question, bool modal, void (ActivityLogWindow::*yes)());
     void askDeleteFile();
     void askPrint();
     void deleteFile();
@@ -37,6 +43,8 @@ private:
     forms::Control& list_;
     Timer& timer1_;
     int histoEntryCount_ = 0;
+    // The question this window asked last, by its Dialogs id.
+    std::optional<int> asked_;
 };
 
 }  // namespace lec

@@ -286,4 +286,11 @@ void DataLoggerWindow::pressStart() {
     timer2_.start();
 }
 
+void DataLoggerWindow::close() {
+    if (dialog_.form().loaded) {
+        dialog_.form().closeBox();  // "Cancel"
+    }
+    form_.unload();
+}
+
 }  // namespace lec

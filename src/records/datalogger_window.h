@@ -34,6 +34,10 @@ public:
 
     forms::Form& form() { return form_; }
 
+    // Closed as by its close box, with the file dialog it opened cancelled.
+    // Logging goes on.
+    void close();
+
 private:
     // The controls as designed (datalogger_window_layout.cpp), then what each
     // one does.

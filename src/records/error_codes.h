@@ -69,6 +69,8 @@ public:
     void eraseList();
 
     forms::Form& codeTable() { return codeTable_; }
+    // The code table closed as by its close box.
+    void closeCodeTable() { codeTable_.unload(); }
 
 private:
     void buildCodeTable();

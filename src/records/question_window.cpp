@@ -61,6 +61,12 @@ void QuestionWindow::ask(const std::string& caption, const std::string& question
         });
 }
 
+void QuestionWindow::withdraw(int box) {
+    if (open_ == box) {
+        platform_.dialogs.press(box, BoxButton::No);
+    }
+}
+
 void QuestionWindow::press(BoxButton button) {
     if (open_) {
         platform_.dialogs.press(*open_, button);

@@ -26,6 +26,9 @@ public:
     forms::Form& form() { return window_; }
     // The Dialogs id of the open question.
     std::optional<int> openBox() const { return open_; }
+    // Question `box`, while it is the one open, closed as if "No" was
+    // pressed: the window that asked it has gone.
+    void withdraw(int box);
 
 private:
     void press(BoxButton button);

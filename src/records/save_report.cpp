@@ -13,4 +13,9 @@ void reportSaveFailure(Context& context, std::string_view fileName) {
     context.platform.dialogs.message(" Warning!", text, BoxIcon::Warning);
 }
 
+void reportPrintFailure(Platform& platform) {
+    platform.dialogs.message(" Warning!", "The list was not printed: " + platform.printer.failure(),
+                             BoxIcon::Warning);
+}
+
 }  // namespace lec

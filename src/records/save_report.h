@@ -11,4 +11,8 @@ namespace lec {
 // it was (whole-file writes are atomic).
 void reportSaveFailure(Context& context, std::string_view fileName);
 
+// A list sent to the printer could not be printed: the user is told why, in
+// one message box, as the printer said it.
+void reportPrintFailure(Platform& platform);
+
 }  // namespace lec

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "access/access_levels.h"
 #include "access/freeze.h"
 #include "core/software_settings.h"
 #include "forms/user_actions.h"
+#include "maintenance/coefficients_file.h"
+#include "maintenance/coefficients_window.h"
 #include "platform/text_file.h"
 #include "scenario/engine_fixture.h"
+#include "simulator/demo_cabinet.h"
 
 namespace lec::test {
 namespace {
@@ -335,6 +340,168 @@ TEST(ServiceReturn, TheServiceLevelReturnsToTheUserLevelAfterItsMinutes) {
         EXPECT_EQ(q.channels().AccessLevel, 1);
         EXPECT_EQ(q.rig.form("Log").width, 12900);
     }
+}
+
+// A technician at the service level of a password installation (LE-1 to
+// LE-3 activated and connected, the return to the user level after one
+// minute), with every window of the service view open: the hardware tests
+// running LE-1's motor with both relays on, the FADEC parameters with their
+// input dialog, LE Data with an edit not yet stored, the activity log with its
+// print question, the data logger with its file dialog, the LFC alarm window,
+// the six sliders (LE-2 is lit) and the others. LE-3 has fallen silent, so
+// the warning box, which the user level shows too, is up.
+struct ServiceSession {
+    static SoftwareSettings settings() {
+        SoftwareSettings s = passwordSettings();
+        s.LeActivated = {1, 1, 1, 0, 0, 0};
+        s.LinkLossAlarm = 1;
+        s.ServiceReturn = 1;
+        s.ServiceReturnMinutes = "1";
+        return s;
+    }
+
+    ServiceSession() : rig(installation(settings())) {
+        rig.run(AccessLevels::kPanelDelayMs + AccessLevels::kFocusDelayMs);
+        enter("harbour");
+        EXPECT_TRUE(rig.connect({1, 2, 3}));
+        EXPECT_TRUE(rig.startEngine(2));
+        cabinet.fadec(3).setSilent(true);
+        EXPECT_TRUE(rig.runUntil([&] { return rig.form("BoiteDialogue").visible; }, 20000));
+    }
+
+    void enter(const std::string& password) {
+        rig.set("Log.Text1", password);
+        rig.click("Log.OkStart");
+    }
+
+    // `modalDialogs`: also the dialogs that hold the keyboard while open, which
+    // only the return after the idle minutes can find open.
+    void openServiceWindows(bool modalDialogs) {
+        rig.click("Log.Label26(1)");
+        rig.run(400);  // "Group LE" follows the lit engine
+        rig.click("Log.PWCollectif");
+        rig.click("Log.Label26(0)");
+        rig.click("Log.mnuTestMateriel");
+        rig.click("TestsMateriel.Option1(2)");  // "Motor (M) On"
+        rig.check("TestsMateriel.Check1", true);
+        rig.check("TestsMateriel.Check2", true);
+        for (const char* opener :
+             {"Log.mnuFadecParameters", "Log.mnuReadLeSettings", "Log.mnuArdwUptime",
+              "Log.mnuEspion", "Log.mnuCodeError", "Log.mnuhisto", "Log.mnuCreateDataLogger",
+              "Log.mnuParameterVB", "Log.mnuLfcControlAlarm", "Log.mnuCoeff",
+              "Log.ActiveDesactiveRS232"}) {
+            rig.click(opener);
+        }
+        rig.run(CoefficientsWindow::kLayoutMs);
+        rig.set("Coefficients.Text1(1)", "0.5");
+        rig.click("Histo.mnuPrinter");
+        if (modalDialogs) {
+            rig.click("Datalogger.Command1");
+            rig.click("FadecParameters.Label61(3)");
+        }
+        rig.run(1000);
+        ASSERT_EQ(cabinet.fadec(1).testMode(), 2);
+        ASSERT_TRUE(cabinet.fadec(1).qthRelay());
+        ASSERT_TRUE(cabinet.fadec(1).alarmRelay());
+    }
+
+    std::vector<std::string> shownWindows() {
+        std::vector<std::string> shown;
+        for (const auto& form : rig.program->forms().all()) {
+            if (form->visible) {
+                shown.push_back(form->name());
+            }
+        }
+        return shown;
+    }
+
+    Rig rig;
+    sim::DemoCabinet cabinet{rig.scheduler, rig.serial};
+};
+
+// Whichever way the user level comes, each window it does not offer is
+// closed as its own close closes it: the hardware tests' motor and relays go
+// off and reach no FADEC again, LE Data stores its table, the print question
+// goes with its window, the alarm window supervises on unseen. The warning
+// box stays.
+TEST(UserLevel, EveryWayToTheUserLevelClosesTheServiceWindows) {
+    struct Way {
+        const char* name;
+        bool modalDialogs;
+        std::function<void(ServiceSession&)> toUserLevel;
+    };
+    const Way ways[] = {
+        {"File entry and the user password", false,
+         [](ServiceSession& s) {
+             s.rig.click("Log.mnuStartperatorMode");
+             s.enter("bluewing");
+         }},
+        {"the idle minutes", true, [](ServiceSession& s) { s.rig.run(AccessLevels::kMinuteMs); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ServiceSession s;
+        s.openServiceWindows(way.modalDialogs);
+        ASSERT_EQ(s.rig.program->channels().AccessLevel, 1);
+
+        way.toUserLevel(s);
+        ASSERT_EQ(s.rig.program->channels().AccessLevel, 0);
+        EXPECT_EQ(s.shownWindows(), (std::vector<std::string>{"Log", "BoiteDialogue"}));
+
+        // From now on no frame to a FADEC carries a test or a relay.
+        int frames = 0;
+        int orders = 0;
+        for (int n : {1, 2, 3}) {
+            s.cabinet.fadec(n).setCommandWatch([&](const sim::FadecModel::CommandTaken& t) {
+                ++frames;
+                for (int slot : {6, 8, 31}) {
+                    orders += t.frame[lec::at(slot)] != 0 ? 1 : 0;
+                }
+            });
+        }
+        s.rig.run(2000);
+        EXPECT_GT(frames, 0);
+        EXPECT_EQ(orders, 0);
+        EXPECT_EQ(s.cabinet.fadec(1).testMode(), 0);
+        EXPECT_FALSE(s.cabinet.fadec(1).qthRelay());
+        EXPECT_FALSE(s.cabinet.fadec(1).alarmRelay());
+        EXPECT_EQ(s.rig.program->channels().HwTestActive, 0);
+
+        EXPECT_EQ((*textfile::readLines(s.rig.path("Coefficients.ini")))[1], "0.5");
+        for (const Box& box : s.rig.dialogs.openBoxes()) {
+            EXPECT_NE(box.text, "Are you sure you want to print the list");
+        }
+        EXPECT_TRUE(s.rig.form("ControlLfcAlarm").loaded) << "it supervises on";
+
+        // Nor can a script open one again from the hidden menus.
+        for (const char* entry : {"Log.mnuTestMateriel", "Log.mnuArdwUptime", "Log.mnuAD"}) {
+            const auto script = s.rig.runScript(std::string("click ") + entry + "\n");
+            EXPECT_EQ(script.status, 2) << entry;
+        }
+        EXPECT_FALSE(s.rig.form("TestsMateriel").visible);
+        for (int n : {1, 2, 3}) {
+            s.cabinet.fadec(n).setCommandWatch({});
+        }
+    }
+}
+
+// What is loaded unseen is no window of the service level: the port window
+// the port test loaded to untick an engine that never answered keeps the
+// untick through the change, and START (RS232) leaves that engine off.
+TEST(UserLevel, APortWindowLoadedUnseenKeepsThePortTestsUntick) {
+    AtPanel p;
+    sim::DemoCabinet cabinet{p.rig.scheduler, p.rig.serial};
+    cabinet.fadec(1).setSilent(true);
+    p.enter("harbour");
+    p.rig.connect({1}, /*waitForSync=*/false);
+    ASSERT_TRUE(p.rig.runUntil(
+        [&] { return p.rig.control("ConfigurationRS232.Check1(0)").checked == 0; }, 120000));
+    ASSERT_FALSE(p.rig.form("ConfigurationRS232").visible);
+
+    p.rig.click("Log.mnuStartperatorMode");
+    p.enter("bluewing");
+    p.rig.click("Log.ComOperStartRS232");
+    EXPECT_EQ((*textfile::readLines(p.rig.path("ParamComx.ini")))[1], "\"0\"");
 }
 
 // Every second the Start and Stop cells of an engine that is not off come

@@ -223,14 +223,39 @@ TEST(ActivityLogWindow, PrintListSendsPagesOf76WithTheHeadingsOnTheThirdPage) {
     EXPECT_EQ(rig.printer.documents().size(), 3u);
 }
 
+// A printer that fails is said once, with its reason, as the other prints say
+// it.
+TEST(ActivityLogWindow, APrintThatFailsIsSaidOnceWithItsReason) {
+    Lines lines(197, record("LE1  Start LE "));
+    HistoWindow w(crlf(lines));
+    auto& rig = w.rig();
+    const std::string reason = "No printer is installed, and the PDF file X cannot be written";
+    rig.printer.failWith(reason);
+    rig.click("Histo.mnuPrinter");
+    rig.answer(BoxButton::Yes);
+
+    EXPECT_TRUE(rig.printer.documents().empty());
+    ASSERT_EQ(rig.dialogs.openBoxes().size(), 1u);
+    const Box& box = rig.dialogs.openBoxes()[0];
+    EXPECT_EQ(box.title, " Warning!");
+    EXPECT_EQ(box.text, "The list was not printed: " + reason);
+    EXPECT_EQ(box.icon, BoxIcon::Warning);
+}
+
+// The print question, which does not hold the keyboard, goes with the
+// window: nothing is printed from a closed list.
 TEST(ActivityLogWindow, QuitClosesTheWindowAndOpeningAgainLoadsAgain) {
     HistoWindow w(crlf({record("LE1  Start LE ")}));
     auto& rig = w.rig();
+    rig.click("Histo.mnuPrinter");
     rig.click("Histo.mnuQuitterHisto");
     auto& window = rig.form("Histo");
     EXPECT_FALSE(window.visible);
     EXPECT_FALSE(window.loaded);
     EXPECT_TRUE(w.list().empty());
+    EXPECT_TRUE(rig.dialogs.openBoxes().empty());
+    EXPECT_FALSE(rig.form("FenQuestion").visible);
+    EXPECT_TRUE(rig.printer.documents().empty());
 
     rig.program->activityLog().WriteHisto(0, "LE3  Starting LE ");
     rig.click("Log.mnuhisto");

@@ -71,11 +71,15 @@ forms::Control& Rig::control(const std::string& address) {
 
 namespace {
 // A user reaches a control of a shown window that is visible and enabled, in
-// a frame or picture box that is too.
+// a frame or picture box that is too; a menu entry under menus that are
+// enabled, as a script does.
 void requireReachable(const forms::Control& c) {
     bool reachable = c.form().visible;
     for (const forms::Control* k = &c; k != nullptr && reachable; k = k->container) {
         reachable = k->visible && k->enabled;
+    }
+    for (const forms::Control* m = c.parentMenu; m != nullptr && reachable; m = m->parentMenu) {
+        reachable = m->enabled;
     }
     if (!reachable) {
         failRig(c.path() + " cannot be reached (window hidden, control hidden or disabled)");
