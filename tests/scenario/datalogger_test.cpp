@@ -390,6 +390,64 @@ TEST(Datalogger, TheFileNameDialogWantsANameAndCancelKeepsTheFileChosenBefore) {
     EXPECT_TRUE(rig.control("Datalogger.FrameExists").visible);
 }
 
+// The typed name is a file of the Datalogger folder: a name that holds a way
+// into another folder is refused as an empty one is, and the dialog stays.
+TEST(Datalogger, TheFileNameDialogRefusesANameThatIsAPathAndKeepsOrdinaryNames) {
+    Rig rig(installation({1}));
+    openWindow(rig);
+    rig.click("Datalogger.Option1(1)");
+    chooseFile(rig, "before");
+    const std::string before = rig.path(data("before.csv"));
+    ASSERT_EQ(rig.control("Datalogger.LabelPath").caption, before);
+
+    const std::string outside = rig.path("outside");
+    const struct {
+        std::string typed;
+        std::string file;  // in the Datalogger folder; empty: refused
+    } cases[] = {
+        {"../escape", ""},
+        {"..", ""},
+        {"sub/x", ""},
+        {outside, ""},
+        {"..\\escape", ""},
+        {"a\\b", ""},
+        {"run..2", ""},
+        {"run 1.2", "run 1.2.csv"},
+        {" mesure \u00e9t\u00e9 ", "mesure \u00e9t\u00e9.csv"},
+        {".hidden", ".hidden.csv"},
+        {"run1.CSV", "run1.CSV"},
+    };
+    auto& dialog = rig.form("InterCMD1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        chooseFile(rig, c.typed);
+        if (c.file.empty()) {
+            ASSERT_EQ(rig.dialogs.openBoxes().size(), 1U);
+            EXPECT_EQ(rig.dialogs.openBoxes().back().text,
+                      "Please type a file name alone, without \"/\", \"\\\" or \"..\": the "
+                      "files are kept in the Datalogger folder. ");
+            EXPECT_EQ(rig.dialogs.openBoxes().back().icon, BoxIcon::Critical);
+            rig.answer(BoxButton::Ok);
+            EXPECT_TRUE(dialog.visible);
+            rig.click("InterCMD1.CmdCancel");
+            EXPECT_EQ(rig.program->dataLogger().choices().LogFilePath, before);
+        } else {
+            EXPECT_TRUE(rig.dialogs.openBoxes().empty());
+            EXPECT_FALSE(dialog.visible);
+            EXPECT_EQ(rig.program->dataLogger().choices().LogFilePath, rig.path(data(c.file)));
+            chooseFile(rig, "before");
+        }
+    }
+
+    // An accented name is a file like any other.
+    chooseFile(rig, "mesure \u00e9t\u00e9");
+    rig.check("Datalogger.Check1(0)", true);
+    rig.click("Datalogger.CmdInterval(0)");
+    rig.click("Datalogger.Activation");
+    rig.run(kMinute);
+    EXPECT_TRUE(rig.hasFile(data("mesure \u00e9t\u00e9_LE1.csv")));
+}
+
 TEST(Datalogger, TheSettingsFilesAsASeparatorClickAndAStartWriteThem) {
     Rig rig(installation({1}));
     rig.run(200);
