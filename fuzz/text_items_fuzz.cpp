@@ -40,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(toCp1252(fromCp1252(in)) == in);
     // Any bytes taken as UTF-8: one byte out at most for each byte in.
     check(toCp1252(in).size() <= in.size());
+    // What the code page gives is UTF-8; a line end never cuts a UTF-8
+    // sequence, and both readings cut the same lines.
+    check(isUtf8(fromCp1252(in)));
+    const auto utf8Lines = splitUtf8Lines(in);
+    if (isUtf8(in)) {
+        check(std::all_of(utf8Lines.begin(), utf8Lines.end(),
+                          [](const std::string& line) { return isUtf8(line); }));
+    }
+    check(utf8Lines.size() == splitLines(in).size());
 
     const auto ignored = splitItems(in, Blanks::Ignore);
     const auto kept = splitItems(in, Blanks::Keep);

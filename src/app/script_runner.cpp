@@ -126,13 +126,28 @@ ScriptRunner::ScriptRunner(forms::FormSet& forms, Platform& platform, std::ostre
 
 ScriptRunner::~ScriptRunner() = default;
 
+ScriptText scriptText(std::string_view bytes) {
+    if (!textfile::isUtf8(bytes)) {
+        return {textfile::splitLines(bytes), true};
+    }
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    return {textfile::splitUtf8Lines(bytes), false};
+}
+
 bool ScriptRunner::load(const std::string& path, std::string& error) {
-    auto lines = textfile::readLines(path);
-    if (!lines) {
+    const auto bytes = textfile::readAll(path);
+    if (!bytes) {
         error = "cannot read script " + path;
         return false;
     }
-    lines_ = std::move(*lines);
+    ScriptText text = scriptText(*bytes);
+    if (text.windows1252) {
+        err_ << "lecontrol: script " << path << " is not UTF-8: read as Windows-1252" << std::endl;
+    }
+    lines_ = std::move(text.lines);
     return true;
 }
 

@@ -5,12 +5,23 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/form.h"
 #include "platform/platform.h"
 
 namespace lec {
+
+// A script's lines from its file's bytes. Scripts are UTF-8, as the program's
+// output is (a leading byte-order mark is skipped); a file that is not UTF-8
+// throughout is taken as Windows-1252, as an editor on Windows may have saved
+// it, and `windows1252` says so.
+struct ScriptText {
+    std::vector<std::string> lines;
+    bool windows1252 = false;
+};
+ScriptText scriptText(std::string_view bytes);
 
 // Replays a script of user actions against the program's windows, one line
 // after another on the event thread: each line runs from a posted task, so
@@ -26,7 +37,8 @@ public:
     ScriptRunner(forms::FormSet& forms, Platform& platform, std::ostream& out, std::ostream& err);
     ~ScriptRunner();
 
-    // One action per line; nullopt and an error when the file cannot be read.
+    // One action per line; false and an error when the file cannot be read.
+    // A file read as Windows-1252 is said once on the error stream.
     bool load(const std::string& path, std::string& error);
     void setLines(std::vector<std::string> lines) { lines_ = std::move(lines); }
 

@@ -113,6 +113,25 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
+// CR LF, lone LF and lone CR all end a line; a last line without an end
+// counts. Each line goes through `decode`.
+template <typename Decode>
+std::vector<std::string> cutLines(std::string_view bytes, Decode decode) {
+    std::vector<std::string> lines;
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const auto end = rest.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            lines.push_back(decode(rest));
+            break;
+        }
+        lines.push_back(decode(rest.substr(0, end)));
+        const bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+        rest.remove_prefix(end + (crLf ? 2 : 1));
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string fromCp1252(std::string_view bytes) {
@@ -165,19 +184,20 @@ std::optional<std::vector<std::string>> readLines(const std::string& path) {
 }
 
 std::vector<std::string> splitLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-        const auto end = rest.find_first_of("\r\n");
-        if (end == std::string_view::npos) {
-            lines.push_back(fromCp1252(rest));
-            break;
-        }
-        lines.push_back(fromCp1252(rest.substr(0, end)));
-        const bool crLf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-        rest.remove_prefix(end + (crLf ? 2 : 1));
+    return cutLines(bytes, fromCp1252);
+}
+
+std::vector<std::string> splitUtf8Lines(std::string_view utf8) {
+    return cutLines(utf8, [](std::string_view line) { return std::string(line); });
+}
+
+bool isUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (!decodeUtf8(bytes, i))
+            return false;
     }
-    return lines;
+    return true;
 }
 
 bool exists(const std::string& path) {

@@ -22,6 +22,12 @@ std::optional<std::vector<std::string>> readLines(const std::string& path);
 std::vector<std::string> splitLines(std::string_view bytes);
 std::optional<std::string> readAll(const std::string& path);  // raw bytes
 
+// For the program's own texts, which are UTF-8 and not the original's files:
+// whether `bytes` is well-formed UTF-8 throughout, and its lines cut as
+// splitLines cuts them, the bytes left as they are.
+bool isUtf8(std::string_view bytes);
+std::vector<std::string> splitUtf8Lines(std::string_view utf8);
+
 // Writes every line followed by CR LF into a temporary file beside `path`
 // (`<path>.tmp-XXXXXX`, a fresh random name each time), flushes it and renames
 // it over `path`: readers see the old file or the new one, never half of one.

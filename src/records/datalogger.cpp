@@ -83,11 +83,18 @@ void DataLogger::addIndicator(MainWindow& main) {
 }
 
 void DataLogger::chooseInterval(int k) {
+    const bool changed = !choices_.intervalChosen() || choices_.LogIntervalIndex != k;
     choices_.LogIntervalIndex = k;
     for (int i = 0; i < datalogger::kIntervalCount; ++i) {
         choices_.LogIntervalFlags[at(i)] = i == k ? 1 : 0;
     }
-    LogCountdown_ = datalogger::kIntervals[k].minutes - 1;
+    if (changed) {
+        restartCountdown();
+    }
+}
+
+void DataLogger::restartCountdown() {
+    LogCountdown_ = datalogger::kIntervals[choices_.LogIntervalIndex].minutes - 1;
 }
 
 void DataLogger::setFilePath(const std::string& path) {
@@ -106,6 +113,9 @@ void DataLogger::filesEmptied() {
 // keeps, whatever was chosen earlier in the run.
 void DataLogger::start() {
     setFilePath(choices_.LogFilePath);
+    if (!timer42_.running()) {
+        restartCountdown();
+    }
     timer42_.start();  // already running: its minute goes on
     log_.at(kCreateMenu).checked = 1;
     log_.at(kOffMenu).checked = 0;
@@ -138,7 +148,7 @@ void DataLogger::pass() {
     ++LogPassCount_;
     showIndicator(kIndicatorRed);
     markTimer_.start();
-    LogCountdown_ = datalogger::kIntervals[choices_.LogIntervalIndex].minutes - 1;
+    restartCountdown();
 }
 
 // A file that cannot be written is skipped for this pass; its header block

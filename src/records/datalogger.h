@@ -64,8 +64,9 @@ public:
     std::uint64_t LogPassCount() const { return LogPassCount_; }
     bool running() const { return timer42_.running(); }
 
-    // Interval button k: the chosen interval, its flags, and a countdown of
-    // its minutes less one.
+    // Interval button k: the chosen interval and its flags. A new interval
+    // counts its minutes less one from now; the one already chosen keeps the
+    // countdown under way (looking at the window postpones nothing).
     void chooseInterval(int k);
     // A new data file was chosen: its engine files, and a header block at the
     // top of each before its next record.
@@ -73,7 +74,8 @@ public:
     // The engine files were emptied: each gets its header block again.
     void filesEmptied();
     // "Press to START" with a file, an interval and a sensor: the engine
-    // files from the chosen file, Timer42 running, the menu marks.
+    // files from the chosen file, Timer42 running, the menu marks. Logging
+    // that was not running waits a whole interval for its first pass.
     void start();
     // "OFF Datalogger".
     void stop();
@@ -82,6 +84,8 @@ public:
     void pass();
 
 private:
+    // The chosen interval's minutes less one.
+    void restartCountdown();
     void writeEngine(int le, const std::string& date, const std::string& time,
                      const std::array<int, kLeCount>& setPoints);
     bool append(int le, const std::string& path, const std::string& line);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/text_file.h"
+#include "records/datalogger_lines.h"
 
 namespace lec {
 
@@ -111,11 +112,16 @@ void DataLoggerFileDialog::open(const std::string& folder, std::string_view exte
     window_.show(/*asModal=*/true);
 }
 
-// A name of blanks alone names no file.
+// A name of blanks alone names no file; a name that is a path would write
+// outside the folder. Either way the dialog stays for another name.
 void DataLoggerFileDialog::write() {
     const std::string name = trimmed(window_.at("Text1").text);
     if (name.empty()) {
         platform_.dialogs.message(" Warning!", "There is nothing to save! ", BoxIcon::Critical);
+        return;
+    }
+    if (!datalogger::isPlainFileName(name)) {
+        platform_.dialogs.message(" Warning!", kNotAFileName, BoxIcon::Critical);
         return;
     }
     close(textfile::join(folder_, name));

@@ -20,6 +20,11 @@ public:
     // The chosen path (folder and name), or nullopt after "Cancel".
     using Done = std::function<void(std::optional<std::string> path)>;
 
+    // "Write" with a name that holds a folder or a way out of this one.
+    static constexpr const char* kNotAFileName =
+        "Please type a file name alone, without \"/\", \"\\\" or \"..\": the files are "
+        "kept in the Datalogger folder. ";
+
     DataLoggerFileDialog(forms::FormSet& forms, Platform& platform);
 
     void open(const std::string& folder, std::string_view extension,

@@ -91,6 +91,15 @@ Values sensorValues(const LeChannel& channel, int setPoint, bool physical) {
     return v;
 }
 
+bool isPlainFileName(std::string_view name) {
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+    return !control && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
 bool endsWithIgnoringCase(std::string_view name, std::string_view tail) {
     if (tail.size() > name.size()) {
         return false;

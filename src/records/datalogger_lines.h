@@ -91,6 +91,12 @@ std::string recordLine(std::uint64_t pass, std::string_view date, std::string_vi
 // keeps; LOS is the set-point (units of 10 W) in W either way.
 Values sensorValues(const LeChannel& channel, int setPoint, bool physical);
 
+// A name typed for the data file names a file of the Datalogger folder and
+// nothing else: false when it holds "/", "\\", ".." or a control character
+// (a line end would also split TypeFile.ini, which keeps the path on one line).
+// Blanks, single dots and accented letters are fine.
+bool isPlainFileName(std::string_view name);
+
 // The chosen path ending in `extension`: appended unless the file name already
 // ends with it (in any case).
 std::string withExtension(const std::string& path, std::string_view extension);

@@ -94,16 +94,36 @@ std::string DataLoggerWindow::appFile(std::string_view name) const {
     return textfile::join(context_.platform.appFolder, std::string(name));
 }
 
-// 50 ms after the window opens: the choices as the two files keep them. A
-// file that is missing or holds something else where a number belongs gives
-// the defaults for those items, and the activity log says so.
+// 50 ms after the window opens: while logging runs, the choices it writes
+// with (changed since "Press to START" or not); otherwise the choices as the
+// two files keep them. A file that is missing or holds something else where a
+// number belongs gives the defaults for those items, and the activity log
+// says so.
 void DataLoggerWindow::restoreChoices() {
     form_.at("FrameExists").visible = false;
     for (int k = 0; k < files::kSensorFlags; ++k) {
         form_.at("Check1", k).enabled = true;
     }
+    if (logger_.running()) {
+        showChoices();
+        return;
+    }
     restoreNumbers();
     restoreTypeFile();
+}
+
+// The window as the logger's choices stand; nothing in the logger changes.
+void DataLoggerWindow::showChoices() {
+    const DataLogChoices& choices = logger_.choices();
+    selectOption(form_, "Option1", dl::kFileTypeCount, choices.LogFileType);
+    selectOption(form_, "Option2", 2, choices.LogSeparator);
+    for (int k = 0; k < files::kSensorFlags; ++k) {
+        form_.at("Check1", k).checked = choices.LogSensorSelected[at(k)];
+    }
+    showPath();
+    if (choices.intervalChosen()) {
+        showInterval(choices.LogIntervalIndex);
+    }
 }
 
 void DataLoggerWindow::restoreNumbers() {
@@ -165,6 +185,10 @@ void DataLoggerWindow::sensor(int k) {
 
 void DataLoggerWindow::interval(int k) {
     logger_.chooseInterval(k);
+    showInterval(k);
+}
+
+void DataLoggerWindow::showInterval(int k) {
     for (int i = 0; i < dl::kIntervalCount; ++i) {
         form_.at("CmdInterval", i).back = i == k ? kGreen : colours::kButtonFace;
     }

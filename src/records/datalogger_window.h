@@ -14,10 +14,11 @@ namespace lec {
 class DataLogger;
 
 // The window "Datalogger" that prepares the data logger in four steps: file
-// type, separator and data file; sensors; interval; "Press to START". It
-// restores the choices from NS.ini and TypeFile.ini 50 ms after it opens,
-// writes NS.ini at each separator click and TypeFile.ini at the start, and
-// closes itself a second after the start. Closing it does not stop logging.
+// type, separator and data file; sensors; interval; "Press to START". 50 ms
+// after it opens it shows the choices of the logging under way, or when none
+// runs restores them from NS.ini and TypeFile.ini; it writes NS.ini at each
+// separator click and TypeFile.ini at the start, and closes itself a second
+// after the start. Closing it does not stop logging.
 // The menu entry "Create Datalogger" opens it.
 class DataLoggerWindow {
 public:
@@ -45,12 +46,14 @@ private:
     void wireControls();
 
     void restoreChoices();
+    void showChoices();
     void restoreNumbers();
     void restoreTypeFile();
     void fileType(int k);
     void separator(int k);
     void sensor(int k);
     void interval(int k);
+    void showInterval(int k);
     void showPath();
 
     void createFile();

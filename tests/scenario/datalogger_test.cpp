@@ -196,6 +196,60 @@ TEST(Datalogger, TheIntervalCountsWholeMinutesFromTheStart) {
     EXPECT_EQ(rig.program->dataLogger().LogPassCount(), 1U);
     rig.run(kMinute);
     EXPECT_EQ(rig.program->dataLogger().LogPassCount(), 2U);
+
+    // Stopped half-way and started again: a whole interval from that start.
+    rig.run(30 * kMinute);
+    rig.click("Log.mnuOffDataLogger");
+    openWindow(rig);
+    rig.click("Datalogger.Activation");
+    rig.run(119 * kMinute);
+    EXPECT_EQ(rig.program->dataLogger().LogPassCount(), 2U);
+    rig.run(kMinute);
+    EXPECT_EQ(rig.program->dataLogger().LogPassCount(), 3U);
+}
+
+// A lab that looks at the window now and then must not lose its records: the
+// window shows what the logger does, and only a new interval restarts the
+// wait for the next pass.
+TEST(Datalogger, LookingAtTheWindowNeitherPostponesThePassNorUndoesAChangedInterval) {
+    Rig rig(installation({1}));
+    startLogging(rig, Steps{1, 1, {0}, 7, "run1"});  // "2" hours
+    const auto& logger = rig.program->dataLogger();
+    const auto look = [&rig] {
+        openWindow(rig);
+        rig.close("Datalogger");
+    };
+    for (int i = 0; i < 3; ++i) {
+        rig.run(30 * kMinute);
+        look();
+    }
+    rig.run(29 * kMinute);
+    EXPECT_EQ(logger.LogPassCount(), 0U);
+    rig.run(kMinute);
+    EXPECT_EQ(logger.LogPassCount(), 1U) << "two hours after the start";
+    rig.run(kMinute);
+    look();
+    EXPECT_EQ(logger.LogCountdown(), 118);
+
+    // A new interval while logging runs, not kept by "Press to START": the
+    // window shows it when it opens again, and the logger keeps it.
+    openWindow(rig);
+    rig.click("Datalogger.CmdInterval(7)");
+    EXPECT_EQ(logger.LogCountdown(), 118) << "the interval under way, pressed again";
+    rig.click("Datalogger.CmdInterval(2)");  // "5" minutes
+    rig.close("Datalogger");
+    EXPECT_EQ(logger.LogCountdown(), 4);
+    rig.run(2 * kMinute);
+    openWindow(rig);
+    EXPECT_EQ(rig.control("Datalogger.CmdInterval(2)").back, kStartGreen);
+    EXPECT_EQ(rig.control("Datalogger.CmdInterval(7)").back, colours::kButtonFace);
+    EXPECT_EQ(rig.control("Datalogger.LabelInterval").caption, "  [5 minutes] ");
+    EXPECT_EQ(rig.control("Datalogger.LabelPath").caption, rig.path(data("run1.csv")));
+    EXPECT_EQ(rig.control("Datalogger.Check1(0)").checked, 1);
+    EXPECT_EQ(rig.control("Datalogger.Option1(1)").checked, 1);
+    rig.close("Datalogger");
+    rig.run(3 * kMinute);
+    EXPECT_EQ(logger.LogPassCount(), 2U) << "five minutes after the new interval";
 }
 
 TEST(Datalogger, TheIndicatorFlashesAtEachPassAndTheChartsOfLitEnginesGetTheirMark) {
@@ -388,6 +442,64 @@ TEST(Datalogger, TheFileNameDialogWantsANameAndCancelKeepsTheFileChosenBefore) {
     rig.click("InterCMD1.CmdWrite");
     EXPECT_EQ(rig.control("Datalogger.LabelPath").caption, rig.path(data("old.csv")));
     EXPECT_TRUE(rig.control("Datalogger.FrameExists").visible);
+}
+
+// The typed name is a file of the Datalogger folder: a name that holds a way
+// into another folder is refused as an empty one is, and the dialog stays.
+TEST(Datalogger, TheFileNameDialogRefusesANameThatIsAPathAndKeepsOrdinaryNames) {
+    Rig rig(installation({1}));
+    openWindow(rig);
+    rig.click("Datalogger.Option1(1)");
+    chooseFile(rig, "before");
+    const std::string before = rig.path(data("before.csv"));
+    ASSERT_EQ(rig.control("Datalogger.LabelPath").caption, before);
+
+    const std::string outside = rig.path("outside");
+    const struct {
+        std::string typed;
+        std::string file;  // in the Datalogger folder; empty: refused
+    } cases[] = {
+        {"../escape", ""},
+        {"..", ""},
+        {"sub/x", ""},
+        {outside, ""},
+        {"..\\escape", ""},
+        {"a\\b", ""},
+        {"run..2", ""},
+        {"run 1.2", "run 1.2.csv"},
+        {" mesure \u00e9t\u00e9 ", "mesure \u00e9t\u00e9.csv"},
+        {".hidden", ".hidden.csv"},
+        {"run1.CSV", "run1.CSV"},
+    };
+    auto& dialog = rig.form("InterCMD1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        chooseFile(rig, c.typed);
+        if (c.file.empty()) {
+            ASSERT_EQ(rig.dialogs.openBoxes().size(), 1U);
+            EXPECT_EQ(rig.dialogs.openBoxes().back().text,
+                      "Please type a file name alone, without \"/\", \"\\\" or \"..\": the "
+                      "files are kept in the Datalogger folder. ");
+            EXPECT_EQ(rig.dialogs.openBoxes().back().icon, BoxIcon::Critical);
+            rig.answer(BoxButton::Ok);
+            EXPECT_TRUE(dialog.visible);
+            rig.click("InterCMD1.CmdCancel");
+            EXPECT_EQ(rig.program->dataLogger().choices().LogFilePath, before);
+        } else {
+            EXPECT_TRUE(rig.dialogs.openBoxes().empty());
+            EXPECT_FALSE(dialog.visible);
+            EXPECT_EQ(rig.program->dataLogger().choices().LogFilePath, rig.path(data(c.file)));
+            chooseFile(rig, "before");
+        }
+    }
+
+    // An accented name is a file like any other.
+    chooseFile(rig, "mesure \u00e9t\u00e9");
+    rig.check("Datalogger.Check1(0)", true);
+    rig.click("Datalogger.CmdInterval(0)");
+    rig.click("Datalogger.Activation");
+    rig.run(kMinute);
+    EXPECT_TRUE(rig.hasFile(data("mesure \u00e9t\u00e9_LE1.csv")));
 }
 
 TEST(Datalogger, TheSettingsFilesAsASeparatorClickAndAStartWriteThem) {
