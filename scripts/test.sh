@@ -12,7 +12,8 @@
 # only reads and computes, at a lower priority, so that the programs under
 # test still answer on time. They must not run beside a build: the programs
 # write their files through fsync, which a build's writes can hold up for
-# seconds.
+# seconds. The few that count every answer against its deadline (label
+# "quiet") run at the end, alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh default
@@ -34,4 +35,5 @@ cmake --build --preset checks -j "$(nproc)"
 ctest --preset fuzz
 ctest --preset sanitizers
 ctest --preset unit
+ctest --preset quiet
 exit "$e2e_status"
