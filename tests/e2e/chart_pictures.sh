@@ -7,6 +7,7 @@
 # the grey shading of phase 6.
 set -euo pipefail
 bin=$1
+source "$(dirname "$0")/lib/script_lines.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -15,11 +16,9 @@ mkdir -p "$app"
 printf '"1"\r\n"1"\r\n"2"\r\n"1"\r\n' >"$app/ParamComx.ini"
 for _ in 3 4 5 6; do printf '"0"\r\n"0"\r\n' >>"$app/ParamComx.ini"; done
 
-cat >"$work/pictures.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
+{
+  connect_lines
+  cat <<'SCRIPT'
 rightclick Log.Picture13
 click Log.mnuTimeBase(0)
 rightclick Log.Picture13
@@ -33,6 +32,7 @@ wait 1500
 dump Log.mnuAutoSaveScreen
 quit
 SCRIPT
+} >"$work/pictures.txt"
 out=$(timeout 90 "$bin" --headless --demo --app-folder "$app" --script "$work/pictures.txt") \
   || fail "script exited $?: $out"
 [[ $out == *'Log.mnuAutoSaveScreen'*'checked=1'* ]] || fail "Auto-Save not checked: $out"

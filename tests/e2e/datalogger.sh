@@ -8,6 +8,7 @@
 # numbers in their columns (the check is skipped otherwise).
 set -euo pipefail
 bin=$1
+source "$(dirname "$0")/lib/script_lines.bash"
 work=$(mktemp -d)
 app=$work/app
 prog=
@@ -27,11 +28,9 @@ sed -i '1s/.*/1\r/; 2s/.*/1\r/' "$app/ParamLogStart.ini"
 printf '"1"\r\n"1"\r\n"2"\r\n"1"\r\n' >"$app/ParamComx.ini"
 for _ in 3 4 5 6; do printf '"0"\r\n"0"\r\n' >>"$app/ParamComx.ini"; done
 
-cat >"$work/log.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
+{
+  connect_lines
+  cat <<'SCRIPT'
 sim 1 field 12 118
 sim 1 field 13 42
 sim 1 field 10 64
@@ -55,6 +54,7 @@ dump Log.Label29(0)
 wait 60000
 quit
 SCRIPT
+} >"$work/log.txt"
 "$bin" --headless --demo --app-folder "$app" --script "$work/log.txt" >"$work/out.txt" 2>&1 &
 prog=$!
 # The files as the first pass left them: the script's dump says when.

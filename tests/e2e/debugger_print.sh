@@ -5,6 +5,7 @@
 # page one and the rest on page two, each page under the header.
 set -euo pipefail
 bin=$1
+source "$(dirname "$0")/lib/script_lines.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -37,18 +38,10 @@ done
 # The FADEC reports step 0 until the start order is in force, then steps 150
 # on, each held 400 ms (the debugger looks every 330 ms): one line a step.
 {
-  cat <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
-sim 1 field 5 0
-click Log.mnuEspion
-click Log.Label26(0)
-click Log.Label27(0)
-click BoiteStartTest.CmdNormal
-wait 4000
-SCRIPT
+  connect_lines
+  printf 'sim 1 field 5 0\nclick Log.mnuEspion\n'
+  start_lines 1
+  echo 'wait 4000'
   for s in $(seq 150 233); do printf 'sim 1 field 5 %d\nwait 400\n' "$s"; done
   cat <<'SCRIPT'
 dump EspionStart.List1

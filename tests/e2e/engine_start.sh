@@ -9,11 +9,9 @@ source "$(dirname "$0")/lib/sim_cabinet.bash"
 # LE-1 on COM1, activated; the other engines without a port.
 start_cabinet 1
 
-cat >"$work/start.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
+{
+  connect_lines
+  cat <<'SCRIPT'
 click Log.Label26(0)
 click Log.Label27(0)
 wait 300
@@ -27,6 +25,7 @@ wait 2000
 dump Log.Label29(0)
 quit
 SCRIPT
+} >"$work/start.txt"
 out=$(timeout 60 "$bin" --headless --app-folder "$app" --script "$work/start.txt") \
   || fail "script exited $?: $out"
 dumps=$(grep -E '^(Log|OKTransfert)\.' <<<"$out")

@@ -4,17 +4,15 @@
 # close without a question and end with 130; SIGTERM the same with 143.
 set -euo pipefail
 bin=$1
+source "$(dirname "$0")/lib/script_lines.bash"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cat >"$work/script.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 60000
-quit
-SCRIPT
+{
+  connect_lines
+  printf 'wait 58500\nquit\n'
+} >"$work/script.txt"
 for case in INT:130:interrupted TERM:143:terminated; do
   IFS=: read -r signal expected word <<<"$case"
   # env resets the signal, which a run in the background of a script would

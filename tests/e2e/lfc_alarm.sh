@@ -9,14 +9,10 @@ bin=$1
 source "$(dirname "$0")/lib/sim_cabinet.bash"
 start_cabinet 2
 
-cat >"$work/lfc.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
-click Log.Label26(0)
-click Log.Label27(0)
-click BoiteStartTest.CmdNormal
+{
+  connect_lines
+  start_lines 1
+  cat <<'SCRIPT'
 wait 2000
 click Log.Label26(1)
 click Log.Label27(1)
@@ -38,6 +34,7 @@ dump Log.Label29(1)
 click ControlLfcAlarm.mnuQuit
 quit
 SCRIPT
+} >"$work/lfc.txt"
 out=$(timeout 90 "$bin" --headless --app-folder "$app" --script "$work/lfc.txt") \
   || fail "script exited $?: $out"
 dumps=$(grep -E '^(Log|BoiteDialogue)\.' <<<"$out")

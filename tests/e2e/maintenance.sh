@@ -16,11 +16,9 @@ timeout 30 "$bin" --headless --app-folder "$app" --script "$work/first.txt" >/de
   || fail "first run"
 sed -i '1s/.*/1\r/; 2s/.*/1\r/' "$app/ParamLogStart.ini"
 
-cat >"$work/maintenance.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
+{
+  connect_lines
+  cat <<'SCRIPT'
 click Log.mnuArdwUptime
 wait 300
 click Usures.ReadCDM(1)
@@ -49,6 +47,7 @@ wait 1000
 dump Log.Label37(0)
 quit
 SCRIPT
+} >"$work/maintenance.txt"
 out=$(timeout 60 "$bin" --headless --app-folder "$app" --script "$work/maintenance.txt") \
   || fail "script exited $?: $out"
 dumps=$(grep -E '^(Log|Usures|TestsMateriel)\.' <<<"$out")

@@ -6,6 +6,7 @@
 # denied), a device another COM number holds (busy).
 set -euo pipefail
 bin=$1
+source "$(dirname "$0")/lib/script_lines.bash"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -56,16 +57,16 @@ for n in 1 2 3 4 5 6; do
 done >"$app/ParamComx.ini"
 chmod -R a+rwX "$app"
 
-cat >"$work/script.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 4500
+{
+  connect_lines
+  cat <<'SCRIPT'
+wait 3000
 dump Log.List3
 wait 4500
 dump Log.List3
 quit
 SCRIPT
+} >"$work/script.txt"
 chmod 644 "$work/script.txt"
 timeout 60 "${run[@]}" --headless --app-folder "$app" --script "$work/script.txt" \
   >"$work/out" 2>"$work/err" || fail "the program exited $?"

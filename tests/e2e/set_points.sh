@@ -10,14 +10,10 @@ bin=$1
 source "$(dirname "$0")/lib/sim_cabinet.bash"
 start_cabinet 2
 
-cat >"$work/points.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
-click Log.Label26(0)
-click Log.Label27(0)
-click BoiteStartTest.CmdNormal
+{
+  connect_lines
+  start_lines 1
+  cat <<'SCRIPT'
 wait 40000
 dump Log.Label29(0)
 set Log.VScroll1 90
@@ -50,6 +46,7 @@ dump Log.Label31(0)
 dump Log.Label15(5)
 quit
 SCRIPT
+} >"$work/points.txt"
 "$bin" --headless --app-folder "$app" --script "$work/points.txt" >"$work/out.txt" 2>&1 &
 prog=$!
 # The file as it stands after "Set All LE", then damaged by hand while LE-1 is

@@ -12,18 +12,15 @@ start_cabinet 1
 # LE-1 (activated) the engine of the sample holder.
 sed -i '15s/.*/1\r/' "$app/ParamLogStart.ini"
 
-cat >"$work/light.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
-click Log.Label26(0)
-click Log.Label27(0)
-click BoiteStartTest.CmdNormal
+{
+  connect_lines
+  start_lines 1
+  cat <<'SCRIPT'
 wait 40000
 dump Log.Label29(0)
 quit
 SCRIPT
+} >"$work/light.txt"
 out=$(timeout 90 "$bin" --headless --app-folder "$app" --script "$work/light.txt") \
   || fail "lighting run exited $?: $out"
 [[ $out == *'Log.Label29(0) label caption="5"'* ]] || fail "LE-1 not lit: $out"

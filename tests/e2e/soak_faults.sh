@@ -19,11 +19,9 @@ fault() { echo "$*" >&3; }
 
 # The script runs on the program's clock; the faults follow on the wall clock
 # once all six engines have their start order.
-cat >"$work/soak.txt" <<'SCRIPT'
-wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500
+{
+  connect_lines
+  cat <<'SCRIPT'
 rightclick Log.Label27(0)
 answer Yes
 wait 45000
@@ -38,6 +36,7 @@ dump Log.Label29(4)
 dump Log.Label29(5)
 quit
 SCRIPT
+} >"$work/soak.txt"
 timeout 100 "$bin" --headless --app-folder "$app" --script "$work/soak.txt" \
   >"$work/out.txt" 2>"$work/err.txt" &
 lec=$!

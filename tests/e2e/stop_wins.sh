@@ -12,14 +12,9 @@ start_cabinet 2
 
 # Connects once Connect/Disconnect is enabled; with `lit2`, LE-2's start then
 # answers the box "normal", so that a later Start click reads at once.
-connect='wait 3500
-click Log.ActiveDesactiveRS232
-click ConfigurationRS232.Command1
-wait 1500'
+connect=$(connect_lines)
 lit2="$connect
-click Log.Label26(1)
-click Log.Label27(1)
-click BoiteStartTest.CmdNormal
+$(start_lines 2)
 wait 4000"
 
 # Runs the script (its lines on standard input) and keeps the dumps it printed.

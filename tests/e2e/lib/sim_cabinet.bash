@@ -5,8 +5,10 @@
 # (the defaults) activating LE-1..LE-N.
 # Usage: source it with the binary's path in $bin, then `start_cabinet N`;
 # arguments after N go to fadec-sim, and its standard input is $sim_input when
-# set (a fifo for fault commands), /dev/null otherwise.
+# set (a fifo for fault commands), /dev/null otherwise. The script lines of
+# script_lines.bash come with it.
 
+source "$(dirname "${BASH_SOURCE[0]}")/script_lines.bash"
 sim="$(dirname "$bin")/tools/fadec-sim"
 work=$(mktemp -d)
 app=$work/app
