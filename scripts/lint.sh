@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Formatting and static checks, quiet on the code as it stands: every C++
+# Formatting and static checks, quiet on the code as it stands: the includes
+# against the layer table, every C++
 # file as .clang-format says, and clang-tidy (.clang-tidy) on the behaviour
 # code, which is everything but the Qt edge. Needs the compile commands of a
 # configured build that compiles each file on its own (default: build/checks,
@@ -8,6 +9,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/checks}
+
+# Every include as the layer table of docs/architecture.md allows.
+scripts/check_layers.sh
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
