@@ -7,6 +7,8 @@
 
 #include "app/program.h"
 #include "operation/parameter_read.h"
+#include "operation/qth_switching.h"
+#include "platform/text_file.h"
 #include "records/error_codes.h"
 #include "scenario/engine_fixture.h"
 
@@ -22,6 +24,19 @@ Rig::Options activated(const std::vector<int>& engines) {
         settings.LeActivated[at(n - 1)] = 1;
     }
     return withSettings(settings);
+}
+
+// The same with the QTH lamps fitted and StartHalogen.ini saying they were
+// on: the start-up switches them on again 20 s later.
+Rig::Options qthOn(const std::vector<int>& engines) {
+    SoftwareSettings settings;
+    settings.QthOption = 1;
+    for (int n : engines) {
+        settings.LeActivated[at(n - 1)] = 1;
+    }
+    return withSettings(settings, {.prepare = [](const std::string& folder) {
+                            textfile::writeAll(folder + "/StartHalogen.ini", "1\r\n");
+                        }});
 }
 
 // The boxes opened since `from`, as "title|text".
@@ -126,14 +141,32 @@ TEST(EngineStart, RefusedStartsLeaveTheLabelLightBlueButResetTheAlarms) {
         {"not synchronised", [](EngineFixture& f) { f.fadec(1).setUnsynchronised(true); }, {}},
         {"not in phase 0", [](EngineFixture& f) { f.fadec(1).force(1, 5); }, {}},
     };
+    // LE-3 and LE-5 on their ports for the alarms, LE-6 activated without
+    // one; LE-3's holder is the one supervised for the SHT alarm.
+    SoftwareSettings settings;
+    for (int n : {1, 2, 3, 5, 6}) {
+        settings.LeActivated[at(n - 1)] = 1;
+    }
+    settings.ShtSupervisedLe = 2;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EngineFixture f({1, 2}, activated({1, 2, 6}));
-        // Earlier in the run: the test box answered (for LE-6, whose port is
-        // closed), a STOP All pass that logged LE-2, and an error reported by
-        // LE-1 while it was lit.
+        EngineFixture f({1, 2, 3, 5}, withSettings(settings));
+        Timer& stopAll = *f.rig.form("Log").timer("Timer16");
+        const auto stopAllEnds = [&] { return !stopAll.running(); };
+        // Earlier in the run: LE-3 started (the test box answered), a start
+        // refused for LE-6, whose port is closed, LE-3's holder too hot for
+        // its FADEC's limit (the SHT alarm and its stop pass), a STOP All
+        // pass that logged LE-2, an error reported by LE-1 while it was lit,
+        // and an LFC alarm for LE-5, lit with its LFC outside the LFC
+        // window's range. Each alarm latched and marked its menu entry.
+        f.startLit(3);
         f.clickStart(6);
         f.rig.answer(BoxButton::Ok);
+        f.rig.click("Log.mnuAlarmPlateau");
+        f.fadec(3).force(11, 99);
+        ASSERT_TRUE(f.runUntil([&] { return f.le(3).FadecShtLatch == 1; }, 2000));
+        f.fadec(3).release(11);
+        ASSERT_TRUE(f.runUntil(stopAllEnds, 10000));
         f.rig.rightClick("Log.Label28(5)");
         f.rig.answer(BoxButton::Yes);
         f.run(6000);
@@ -145,14 +178,19 @@ TEST(EngineStart, RefusedStartsLeaveTheLabelLightBlueButResetTheAlarms) {
         f.fadec(1).setErrorCode(0);
         f.fadec(1).release(1);
         ASSERT_TRUE(f.runUntil([&] { return f.le(1).LePhase == 0; }, 1000));
+        f.rig.click("Log.mnuLfcControlAlarm");
+        f.rig.check("ControlLfcAlarm.Check1(4)", true);  // Min 130, Max 30: out
+        f.rig.click("Log.mnuAlarmLFC");
+        f.fadec(5).force(1, 5);
+        ASSERT_TRUE(f.runUntil([&] { return f.le(5).LfcLatch == 1; }, 2000));
+        f.fadec(5).release(1);
+        ASSERT_TRUE(f.runUntil(stopAllEnds, 10000));
+        ASSERT_EQ(f.control("Log.mnuAlarmLFC").caption, "LFC *");
+        ASSERT_EQ(f.control("Log.mnuAlarmPlateau").caption, "SHT (FADEC and PC) *");
         f.rig.click("Log.Label26(0)");
 
         c.setUp(f);
         f.run(500);
-        f.le(3).FadecShtLatch = 1;
-        f.le(5).LfcLatch = 1;
-        f.control("Log.mnuAlarmLFC").caption = "LFC *";
-        f.control("Log.mnuAlarmPlateau").caption = "SHT (FADEC and PC) *";
         const Byte command = f.le(1).LeCommand;
         const std::size_t boxes = f.rig.dialogs.history().size();
 
@@ -297,16 +335,22 @@ TEST(EngineStop, StopLabelStopsTheEngineAndSwitchesEveryQthLampOff) {
     };
     for (const Case c : {Case{true}, Case{false}}) {
         SCOPED_TRACE(c.portOpen ? "port open" : "port closed");
-        // LE-1's port is open or not; its row is there either way.
-        EngineFixture f(c.portOpen ? std::vector<int>{1} : std::vector<int>{2}, activated({1, 2}));
+        // LE-1's port is open or not; its row is there either way. The QTH
+        // lamps were on when the program last ran: 20 s after the start-up
+        // every engine's lamp is on again, closed ports too.
+        EngineFixture f(c.portOpen ? std::vector<int>{1} : std::vector<int>{2}, qthOn({1, 2}));
         if (c.portOpen) {
             f.startLit(1);
+        } else {
+            f.fadec(2).force(1, 5);  // one engine lit, so that the idle rule leaves the lamps
         }
         const Byte commandBefore = f.le(1).LeCommand;
+        ASSERT_TRUE(f.runUntil([&] { return f.control("Log.ComQTH").caption == "QTH-Stop"; },
+                               QthSwitching::kRestoreMs));
+        f.run(1000);
         for (int n = 1; n <= kLeCount; ++n) {
-            f.le(n).LeQthCommand = 1;
+            ASSERT_EQ(f.le(n).LeQthCommand, 1) << "LE" << n;
         }
-        f.channels().QthButtonOn = 1;
         const std::size_t boxes = f.rig.dialogs.history().size();
 
         f.rig.click("Log.Label28(0)");
@@ -516,16 +560,17 @@ TEST(EngineAll, StopAllLogsEachActivatedEngineOnceBetweenTwoStartResets) {
 }
 
 TEST(EngineButtons, ButtonStartsWithoutTheBoxAndStopsWithItsOwnRecord) {
-    EngineFixture f;
-    for (int n = 1; n <= kLeCount; ++n) {
-        f.control(f.button(n)).visible = true;
-    }
     struct Case {
         int le;
         const char* stopRecord;
     };
     for (const Case c : {Case{1, "LE1  OFF LE "}, Case{4, "LE4  OFF LE ("}}) {
         SCOPED_TRACE(c.stopRecord);
+        // The QTH lamps come on again 20 s after the start-up.
+        EngineFixture f({1, 2, 3, 4, 5, 6}, qthOn({1, 2, 3, 4, 5, 6}));
+        for (int n = 1; n <= kLeCount; ++n) {
+            f.control(f.button(n)).visible = true;
+        }
         auto& button = f.control(f.button(c.le));
         f.rig.click(f.button(c.le));
         EXPECT_EQ(button.caption, "STOP LE-" + std::to_string(c.le));
@@ -537,10 +582,10 @@ TEST(EngineButtons, ButtonStartsWithoutTheBoxAndStopsWithItsOwnRecord) {
         EXPECT_FALSE(f.rig.form("BoiteStartTest").visible);
         EXPECT_EQ(f.cell("Label27", c.le).back, kFace) << "the table is left alone";
 
-        for (int n = 1; n <= kLeCount; ++n) {
-            f.le(n).LeQthCommand = 1;
-        }
-        f.channels().QthButtonOn = 1;
+        ASSERT_TRUE(f.runUntil([&] { return f.control("Log.ComQTH").caption == "QTH-Stop"; },
+                               QthSwitching::kRestoreMs));
+        ASSERT_EQ(f.channels().QthButtonOn, 1);
+        ASSERT_EQ(f.le(c.le).LeQthCommand, 1);
         f.rig.click(f.button(c.le));
         EXPECT_EQ(button.caption, "START LE-" + std::to_string(c.le));
         EXPECT_EQ(button.back, kFace);
@@ -625,7 +670,11 @@ TEST(EngineSelection, SelectingAnEngineShowsItsCellsAndChartOnly) {
                             "Picture17", "Picture18", "Picture19"};
     for (const auto& c : cases) {
         SCOPED_TRACE("LE" + std::to_string(c.le) + " level " + std::to_string(c.accessLevel));
-        rig.program->channels().AccessLevel = c.accessLevel;
+        if (c.accessLevel == 0) {
+            // The user layout hides the rows, so no user can select one at
+            // that level; the level is set here to pin the chart rule.
+            rig.program->channels().AccessLevel = 0;
+        }
         rig.click("Log.Label26(" + std::to_string(c.le - 1) + ")");
         EXPECT_EQ(rig.program->channels().SelectedLe, c.le);
         EXPECT_EQ(rig.control("Log.Label66").caption, "Selected LE = " + std::to_string(c.le));

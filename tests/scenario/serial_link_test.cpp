@@ -195,11 +195,16 @@ TEST_F(SerialLinkTest, AllActivatedTicksOrUnticksTheSixBoxesFiftyMillisecondsLat
     }
 }
 
+// At the user level the port window is reached only through START (RS232),
+// which loads it (hidden) to take the port table from it.
 TEST_F(SerialLinkTest, AMissingFileLeavesEmptyFieldsAndTheUserLevelCannotChangeNumbers) {
-    start();
+    SoftwareSettings settings;
+    settings.StartPassword = 1;
+    rig = std::make_unique<Rig>(withSettings(settings));
+    rig->toUserLevel();
+    rig->run(3100);
     std::remove(rig->path("ParamComx.ini").c_str());
-    rig->program->channels().AccessLevel = 0;
-    rig->click("Log.ActiveDesactiveRS232");
+    rig->click("Log.ComOperStartRS232");
     for (int i = 0; i < kLeCount; ++i) {
         const std::string n = "(" + std::to_string(i) + ")";
         EXPECT_EQ(rig->control("ConfigurationRS232.Text1" + n).text, "");

@@ -186,18 +186,35 @@ TEST(StartTestBox, TenMinuteCyclesStopMembersAtFiveAndRestartThemAtTen) {
     EXPECT_EQ(r.channels.le[5].LeCommand, 2);
 }
 
+// Every engine lit, LE-3 alone a member of the cyclic test: the other five
+// were started by START All, LE-3 was stopped and started again from its
+// Start label, which the box answered "cyclic".
 TEST(StartTestBox, StopStopsAllSixAndReopeningResetsOnlyTheCycleCount) {
-    BoxRig r({3});
-    r.clickStart(3);
+    BoxRig r({1, 2, 3, 4, 5, 6});
+    r.rig.rightClick("Log.Label27(0)");
+    r.rig.answer(BoxButton::Yes);
+    const auto allLit = [&] {
+        for (int i = 0; i < kLeCount; ++i) {
+            if (r.channels.le[at(i)].LeCommand != 1 || r.channels.le[at(i)].LePhase != 5) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(r.rig.runUntil(allLit, 2 * kMinute));
+    r.rig.click("Log.Label26(2)");
+    r.rig.click("Log.Label28(2)");
+    ASSERT_TRUE(r.rig.runUntil([&] { return r.channels.le[2].LePhase == 0; }, 2 * kMinute));
+    r.rig.click("Log.Label27(2)");
     r.rig.click("BoiteStartTest.CmdCyclic");
     r.rig.run(23 * kMinute);  // one full cycle, then 3 minutes into the next
     ASSERT_EQ(r.box.cycleCount(), 1);
     ASSERT_EQ(r.box.minuteCount(), 3);
-    // Every engine with the start order and its set-point loaded, as if lit.
     for (int i = 0; i < kLeCount; ++i) {
-        auto& orders = r.rig.program->orders();
-        orders.start(orders.reserveStart(i), {});
-        r.channels.le[at(i)].PowerSetLoaded = 1;
+        ASSERT_EQ(r.channels.le[i].LeCommand, 1) << i;
+        ASSERT_EQ(r.channels.le[i].LePhase, 5) << i;
+        ASSERT_EQ(r.channels.le[i].PowerSetLoaded, 1) << i;
+        ASSERT_EQ(r.channels.le[i].TestMember, i == 2 ? 1 : 0) << i;
     }
 
     r.rig.click("BoiteStartTest.CmdStop");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "records/warning_box.h"
 #include "support/rig.h"
@@ -13,7 +14,8 @@ constexpr Colour kRed{0x000000FFu};
 
 class WarningBoxTest : public ::testing::Test {
 protected:
-    WarningBoxTest() { rig_.run(200); }
+    WarningBoxTest() : WarningBoxTest(Rig::Options{}) {}
+    explicit WarningBoxTest(Rig::Options options) : rig_(std::move(options)) { rig_.run(200); }
     WarningBox& box() { return rig_.program->warningBox(); }
     forms::Form& form() { return rig_.form("BoiteDialogue"); }
     std::string line(int n) {
@@ -79,24 +81,40 @@ TEST_F(WarningBoxTest, ASecondAlarmOverwritesTheOneBoxAndOkClosesIt) {
     EXPECT_EQ(frame(), kRed);
 }
 
-TEST_F(WarningBoxTest, OkOnALinkLossRestartsTheLossDetectionOfEveryEngine) {
-    auto& channels = rig_.program->channels();
-    const auto lose = [&] {
-        for (int i = 0; i < kLeCount; ++i) {
-            auto& le = channels.le[static_cast<std::size_t>(i)];
-            le.LeSilentTicks = 25;
-            le.LeLinkLost = 1;
-            le.LeLinkLossLogged = 1;
-        }
-    };
+// All six engines activated, the link-loss alarm on, and nothing on the
+// lines: every link is lost once its silence has lasted 25 ticks.
+class WarningBoxOnLostLinks : public WarningBoxTest {
+protected:
+    WarningBoxOnLostLinks() : WarningBoxTest(lostLinks()) {}
+    static Rig::Options lostLinks() {
+        SoftwareSettings settings;
+        settings.LinkLossAlarm = 1;
+        settings.LeActivated.fill(1);
+        return withSettings(settings);
+    }
+};
 
-    lose();
+TEST_F(WarningBoxOnLostLinks, OkOnALinkLossRestartsTheLossDetectionOfEveryEngine) {
+    auto& channels = rig_.program->channels();
+    ASSERT_TRUE(rig_.runUntil(
+        [&] {
+            for (int i = 0; i < kLeCount; ++i) {
+                if (channels.le[at(i)].LeLinkLossLogged == 0) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        20000));
+    ASSERT_EQ(line(1), "No communication with machine");
+
     alarm("LE1 LFC");
     rig_.click("BoiteDialogue.\"OK\"");
     EXPECT_EQ(channels.le[0].LeSilentTicks, 25);  // an alarm's OK leaves the links alone
     EXPECT_EQ(channels.le[0].LeLinkLossLogged, 1);
 
-    box().show(WarningBox::kLinkLoss, "         System!", "09:30:00 / 11.12.2026");
+    // The links still down show the box again at the next tick.
+    ASSERT_TRUE(rig_.runUntil([&] { return form().visible; }, 1000));
     EXPECT_EQ(line(1), "No communication with machine");
     rig_.click("BoiteDialogue.Command1");
     for (int i = 0; i < kLeCount; ++i) {

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "access/access_levels.h"
+#include "access/password_file.h"
 #include "core/protocol.h"
 #include "core/settings_store.h"
 #include "forms/addressing.h"
@@ -193,6 +195,24 @@ bool Rig::startEngine(int n, std::int64_t limitMs) {
     const LeChannel& le = channels.le[at(n - 1)];
     return runUntil([&] { return le.LeCommand == kOrderStart && le.LePhase == kPhaseLit; },
                     limitMs);
+}
+
+// --- Access levels ---
+
+void Rig::enterPassword(const std::string& password) {
+    Timer* panelDelay = form("Log").timer("TimerPasswordPanel");
+    if (panelDelay != nullptr && panelDelay->running()) {
+        runUntil([&] { return !panelDelay->running(); }, AccessLevels::kPanelDelayMs);
+    }
+    if (!control("Log.Picture12").visible) {
+        click("Log.mnuStartperatorMode");
+    }
+    set("Log.Text1", password);
+    click("Log.OkStart");
+}
+
+void Rig::toUserLevel() {
+    enterPassword(std::string(password_file::kDefaultUserPassword));
 }
 
 bool Rig::hasFile(const std::string& name) const {

@@ -72,6 +72,13 @@ public:
     // not.
     bool startEngine(int n, std::int64_t limitMs = 60000);
 
+    // --- Access levels (an installation with the start password on) ---
+    // Waits for the password panel of the start-up, or calls it up from the
+    // File menu's level entry, types `password` and clicks "Validation".
+    void enterPassword(const std::string& password);
+    // The user level, with the default user password of Name.inc.
+    void toUserLevel();
+
     // --- Files of the application folder ---
     std::string path(const std::string& name) const { return folder_.file(name); }
     bool hasFile(const std::string& name) const;
