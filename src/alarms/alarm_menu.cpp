@@ -5,13 +5,8 @@
 namespace lec::alarm_menu {
 
 namespace {
-// The entries of the four alarms, unmarked.
-constexpr std::pair<const char*, const char*> kAlarmEntries[] = {
-    {"mnuAlarmHalogen", "QTH-Lamps"},
-    {"mnuAlarmPlateau", "SHT (FADEC and PC)"},
-    {"mnuAlarmLFC", "LFC"},
-    {"mnuStopAlarm", "Stop Alarm"},
-};
+// The entries of the four alarms, in the menu's order.
+constexpr const AlarmEntry* kAlarmEntries[] = {&kQthLamps, &kSht, &kLfc, &kStopAlarm};
 }  // namespace
 
 void addTo(forms::Form& log) {
@@ -20,10 +15,10 @@ void addTo(forms::Form& log) {
     alarms.caption = "Alarms";
     // Each switch of an alarm's reporting, then the one that switches all off.
     for (const auto& [name, caption] : {
-             kAlarmEntries[0],
-             kAlarmEntries[1],
-             kAlarmEntries[2],
-             kAlarmEntries[3],
+             std::pair{kQthLamps.name, kQthLamps.caption},
+             std::pair{kSht.name, kSht.caption},
+             std::pair{kLfc.name, kLfc.caption},
+             std::pair{kStopAlarm.name, kStopAlarm.caption},
              std::pair<const char*, const char*>{"mnuSepAlarm", "-"},
              std::pair<const char*, const char*>{"mnuAD", "Unselect All"},
          }) {
@@ -36,9 +31,9 @@ void addTo(forms::Form& log) {
 }
 
 void clearMarks(forms::Form& log) {
-    for (const auto& [name, caption] : kAlarmEntries) {
-        if (forms::Control* entry = log.find(name)) {
-            entry->caption = caption;
+    for (const AlarmEntry* alarm : kAlarmEntries) {
+        if (forms::Control* entry = log.find(alarm->name)) {
+            entry->caption = alarm->caption;
         }
     }
 }

@@ -24,7 +24,7 @@ bool AlarmReport::raise(const Alarm& alarm, Byte& latch) {
     }
     log_.at("List4").addItem(alarm.message);
     activityLog_.WriteHisto(0, alarm.message);
-    log_.at(alarm.menu).caption = alarm.menuCaption;
+    log_.at(alarm.entry->name).caption = alarm_menu::marked(*alarm.entry);
     if (!alarm.boxLine.empty()) {
         warningBox_.form().at("Label2").caption = alarm.boxLine;
         warningBox_.AffAlarm();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "alarms/alarm_menu.h"
 #include "core/activity_log.h"
 #include "core/channels.h"
 #include "forms/form.h"
@@ -17,10 +18,8 @@ class WarningBox;
 struct Alarm {
     // The error list's line and the activity record: "LE1  Alarm LFC ".
     std::string message;
-    // The alarm menu entry that takes the mark, and its caption with it
-    // ("LFC *").
-    const char* menu = "";
-    std::string menuCaption;
+    // The alarm menu entry that takes the mark ("LFC *").
+    const alarm_menu::AlarmEntry* entry = nullptr;
     // The warning box's middle line: "LE1 LFC"; empty: no warning box.
     std::string boxLine;
 };

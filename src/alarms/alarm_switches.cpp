@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "alarms/alarm_menu.h"
 #include "alarms/alarm_report.h"
+#include "alarms/alarm_window.h"
 #include "alarms/alarm_windows.h"
-#include "alarms/lfc_alarm_window.h"
-#include "alarms/qth_alarm_window.h"
-#include "alarms/sht_alarm_window.h"
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
@@ -15,29 +14,7 @@
 namespace lec {
 
 namespace {
-constexpr const char* kQthEntry = "mnuAlarmHalogen";
-constexpr const char* kShtEntry = "mnuAlarmPlateau";
-constexpr const char* kLfcEntry = "mnuAlarmLFC";
-constexpr const char* kStopEntry = "mnuStopAlarm";
-
-// A switch: checked while its flag is 1; switched off it takes its plain
-// caption again (an alarm's " *" goes with it).
-void flip(forms::Control& entry, Byte& flag, const char* offCaption) {
-    if (entry.checked == 0) {
-        entry.checked = 1;
-        flag = 1;
-    } else {
-        entry.checked = 0;
-        flag = 0;
-        entry.caption = offCaption;
-    }
-}
-
-void switchOff(forms::Control& entry, Byte& flag, const char* offCaption) {
-    entry.checked = 0;
-    flag = 0;
-    entry.caption = offCaption;
-}
+constexpr const char* kStopEntry = alarm_menu::kStopAlarm.name;
 }  // namespace
 
 AlarmSwitches::AlarmSwitches(Context& context, AlarmWindows& windows)
@@ -48,9 +25,9 @@ AlarmSwitches::AlarmSwitches(Context& context, AlarmWindows& windows)
       menuRule_(context.log.addTimer(
           context.platform.scheduler.createTimer("TimerQthMenus", kMenuRuleMs))) {
     forms::Form& log = context.log;
-    log.at(kQthEntry).onClick = [this] { toggleQth(); };
-    log.at(kShtEntry).onClick = [this] { toggleSht(); };
-    log.at(kLfcEntry).onClick = [this] { toggleLfc(); };
+    for (AlarmWindow* window : windows.all()) {
+        log.at(window->reportingEntry().name).onClick = [this, window] { toggle(*window); };
+    }
     log.at(kStopEntry).onClick = [this] { toggleStopAlarm(); };
     log.at("mnuAD").onClick = [this] { unselectAll(); };
     timer11_.setHandler([this] { countDown(); });
@@ -62,34 +39,32 @@ AlarmSwitches::AlarmSwitches(Context& context, AlarmWindows& windows)
     menuRule_.start();
 }
 
-void AlarmSwitches::toggleQth() {
-    windows_.qth().load();
-    flip(context_.log.at(kQthEntry), context_.channels.QthAlarmReporting, "QTH-Lamp");
-    windows_.qth().reportingChanged();
+// A switch: checked while its window's flag is 1; switched off it takes its
+// plain caption again (an alarm's " *" goes with it).
+void AlarmSwitches::toggle(AlarmWindow& window) {
+    window.load();
+    if (context_.log.at(window.reportingEntry().name).checked == 0) {
+        context_.log.at(window.reportingEntry().name).checked = 1;
+        window.reportingFlag() = 1;
+        window.reportingChanged();
+        return;
+    }
+    switchOff(window);
 }
 
-void AlarmSwitches::toggleSht() {
-    windows_.sht().load();
-    flip(context_.log.at(kShtEntry), context_.channels.ShtAlarmReporting, "SHT (FADEC and PC)");
-    windows_.sht().reportingChanged();
-}
-
-void AlarmSwitches::toggleLfc() {
-    windows_.lfc().load();
-    flip(context_.log.at(kLfcEntry), context_.channels.LfcAlarmReporting, "LFC");
-    windows_.lfc().reportingChanged();
+void AlarmSwitches::switchOff(AlarmWindow& window) {
+    forms::Control& entry = context_.log.at(window.reportingEntry().name);
+    entry.checked = 0;
+    window.reportingFlag() = 0;
+    entry.caption = window.reportingEntry().offCaption;
+    window.reportingChanged();
 }
 
 void AlarmSwitches::unselectAll() {
-    Channels& c = context_.channels;
-    forms::Form& log = context_.log;
     windows_.loadAll();
-    switchOff(log.at(kQthEntry), c.QthAlarmReporting, "QTH-Lamp");
-    windows_.qth().reportingChanged();
-    switchOff(log.at(kShtEntry), c.ShtAlarmReporting, "SHT (FADEC and PC)");
-    windows_.sht().reportingChanged();
-    switchOff(log.at(kLfcEntry), c.LfcAlarmReporting, "LFC");
-    windows_.lfc().reportingChanged();
+    for (AlarmWindow* window : {&windows_.qth(), &windows_.sht(), &windows_.lfc()}) {
+        switchOff(*window);
+    }
     stopAlarmOff();
 }
 
@@ -113,7 +88,7 @@ void AlarmSwitches::stopAlarmOff() {
     for (int i = 0; i < kLeCount; ++i) {
         context_.log.at("Label28", i).back = colours::kButtonFace;
     }
-    entry.caption = "Stop Alarm";
+    entry.caption = alarm_menu::kStopAlarm.offCaption;
     timer11_.stop();
     timer54_.stop();
 }
@@ -147,17 +122,17 @@ void AlarmSwitches::watch() {
             continue;
         }
         // No warning box for this one: the stop was somebody's order.
-        context_.alarms.raise({"LE" + std::to_string(i + 1) + "  Stop Alarm (Actived)", kStopEntry,
-                               "Stop Alarm *", ""},
-                              le.StopAlarmLatch);
+        context_.alarms.raise(
+            {"LE" + std::to_string(i + 1) + "  Stop Alarm (Actived)", &alarm_menu::kStopAlarm, ""},
+            le.StopAlarmLatch);
         timer54_.stop();
     }
 }
 
 void AlarmSwitches::menuRule() {
     const bool fitted = context_.settings.settings().QthOption != 0;
-    context_.log.at("mnuHalogen").visible = fitted;
-    context_.log.at(kQthEntry).visible = fitted;
+    context_.log.at(windows_.qth().menuEntry()).visible = fitted;
+    context_.log.at(windows_.qth().reportingEntry().name).visible = fitted;
     // Without the lamps no QTH button either (the QTH switching's own rule
     // shows it, by the selected engine's state, only while they are fitted).
     if (!fitted) {

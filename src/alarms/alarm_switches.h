@@ -4,6 +4,7 @@
 
 namespace lec {
 
+class AlarmWindow;
 class AlarmWindows;
 
 // The Alarms menu of the main window: one switch for the reporting of each
@@ -23,9 +24,8 @@ public:
     AlarmSwitches(Context& context, AlarmWindows& windows);
 
 private:
-    void toggleQth();
-    void toggleSht();
-    void toggleLfc();
+    void toggle(AlarmWindow& window);
+    void switchOff(AlarmWindow& window);
     void toggleStopAlarm();
     void unselectAll();
     void stopAlarmOff();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "core/context.h"
@@ -7,6 +8,7 @@
 namespace lec {
 
 class AlarmSwitches;
+class AlarmWindow;
 class LfcAlarmWindow;
 class QthAlarmWindow;
 class ShtAlarmWindow;
@@ -27,14 +29,19 @@ public:
     // Each window closed as by its close box: hidden, it supervises on.
     void hideAll();
 
-    QthAlarmWindow& qth() { return *qth_; }
-    ShtAlarmWindow& sht() { return *sht_; }
-    LfcAlarmWindow& lfc() { return *lfc_; }
+    AlarmWindow& qth();
+    AlarmWindow& sht();
+    AlarmWindow& lfc();
+    // QTH, LFC, SHT: the order they are loaded in.
+    const std::array<AlarmWindow*, 3>& all() const { return all_; }
 
 private:
+    void open(AlarmWindow& window);
+
     std::unique_ptr<QthAlarmWindow> qth_;
     std::unique_ptr<ShtAlarmWindow> sht_;
     std::unique_ptr<LfcAlarmWindow> lfc_;
+    std::array<AlarmWindow*, 3> all_{};
     std::unique_ptr<AlarmSwitches> switches_;
 };
 

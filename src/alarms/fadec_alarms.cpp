@@ -10,11 +10,6 @@
 
 namespace lec {
 
-namespace {
-constexpr const char* kShtMenu = "mnuAlarmPlateau";
-constexpr const char* kLfcMenu = "mnuAlarmLFC";
-}  // namespace
-
 FadecAlarms::FadecAlarms(Context& context) : context_(context), channels_(context.channels) {
 }
 
@@ -44,8 +39,8 @@ void FadecAlarms::sht(int le) {
         return;
     }
     if (channel.ShtForAlarm > channel.LeMaxSht) {
-        context_.alarms.raise({leText(le) + "  Alarm SHT (FADEC) ", kShtMenu,
-                               "SHT (FADEC and PC) *", leText(le) + " SHT (FADEC and PC)"},
+        context_.alarms.raise({leText(le) + "  Alarm SHT (FADEC) ", &alarm_menu::kSht,
+                               leText(le) + " SHT (FADEC and PC)"},
                               channel.FadecShtLatch);
     }
 }
@@ -69,7 +64,7 @@ void FadecAlarms::lfc(int le) {
         channel.LfcLatch != 0) {
         return;
     }
-    context_.alarms.raise({leText(le) + "  Alarm LFC ", kLfcMenu, "LFC *", leText(le) + " LFC"},
+    context_.alarms.raise({leText(le) + "  Alarm LFC ", &alarm_menu::kLfc, leText(le) + " LFC"},
                           channel.LfcLatch);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "alarms/alarm_relays.h"
 #include "alarms/lfc_alarm_files.h"
 #include "alarms/lfc_alarm_window_layout.h"
 #include "core/activity_log.h"
@@ -34,10 +33,6 @@ std::unique_ptr<Surface> surfaceFor(Context& context, int widthTwips, int height
                                     Colour back) {
     return context.platform.surfaces.createSurface(pixels(widthTwips), pixels(heightTwips),
                                                    resolveColour(back));
-}
-
-std::uint8_t bit(int le) {
-    return static_cast<std::uint8_t>(1U << static_cast<unsigned>(le));
 }
 
 }  // namespace
@@ -222,26 +217,20 @@ bool LfcAlarmWindow::outOfRange() const {
     return false;
 }
 
-// The relay of the engine the QTH window watches is held on while the flag
-// is up and let go once, when it drops: a relay that another alarm switched
-// on meanwhile is left to that alarm.
+// The relay of the engine the QTH window watches is held while the flag is
+// up; when it drops, every relay this alarm held is let go (the watched
+// engine may have changed meanwhile). A relay another alarm holds stays on.
 void LfcAlarmWindow::followFlag(bool out) {
     channels_.LfcOutOfRange = out ? 1 : 0;
     picture5_->visible = out;
-    if (out) {
-        const int watched = channels_.QthWatchedLe;
-        if (watched < kLeCount) {
-            channels_.le[at(watched)].LeAlarmRelayCommand = 1;
-            relaysHeld_ = static_cast<std::uint8_t>(relaysHeld_ | bit(watched));
-        }
+    if (!out) {
+        channels_.alarmRelays.releaseAll(RelayHolder::LfcAlarm);
         return;
     }
-    for (int le = 0; le < kLeCount && relaysHeld_ != 0; ++le) {
-        if ((relaysHeld_ & bit(le)) != 0) {
-            channels_.le[at(le)].LeAlarmRelayCommand = 0;
-        }
+    const int watched = channels_.QthWatchedLe;
+    if (watched < kLeCount) {
+        channels_.alarmRelays.hold(RelayHolder::LfcAlarm, watched);
     }
-    relaysHeld_ = 0;
 }
 
 void LfcAlarmWindow::redrawIfShown(bool force) {
@@ -296,10 +285,11 @@ void LfcAlarmWindow::showColumns() {
     }
 }
 
+// Every alarm relay off, whoever holds it; a persisting alarm takes them on
+// again at its next tick.
 void LfcAlarmWindow::reset() {
     picture5_->visible = false;
-    alarm_relays::setAll(channels_, 0);
-    relaysHeld_ = 0;
+    channels_.alarmRelays.switchAllOff();
 }
 
 void LfcAlarmWindow::quit() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+#include "alarms/alarm_menu.h"
+#include "alarms/alarm_window.h"
 #include "alarms/lfc_alarm_files.h"
 #include "core/context.h"
 #include "forms/control.h"
@@ -17,7 +19,7 @@ struct SoftwareSettings;
 
 // The LFC alarm window `ControlLfcAlarm`: the LFC reading of every watched lit engine against a Min
 // and a Max, evaluated every 200 ms from its loading into LfcOutOfRange, shown or not.
-class LfcAlarmWindow {
+class LfcAlarmWindow final : public AlarmWindow {
 public:
     static constexpr int kEvaluationMs = 200;
     static constexpr int kSettingsDelayMs = 50;
@@ -32,28 +34,28 @@ public:
     static constexpr Colour kLimitsCrossed = Colour::rgb(255, 0, 0);
 
     explicit LfcAlarmWindow(Context& context);
-    ~LfcAlarmWindow();
+    ~LfcAlarmWindow() override;
     LfcAlarmWindow(const LfcAlarmWindow&) = delete;
     LfcAlarmWindow& operator=(const LfcAlarmWindow&) = delete;
 
-    // Loads the window without showing it, once a run: its settings files, its
-    // supervision. Later calls do nothing.
-    void load();
-    bool loaded() const { return form_.loaded; }
-    // Its menu entry: loads it and shows it (the other alarm windows are
-    // hidden by the caller).
-    void open();
-    void hide() { form_.hide(); }
-    // The Alarms menu switched this window's reporting (the flag in Channels
-    // is already set): its blinking line follows.
-    void reportingChanged();
-
-    forms::Form& form() { return form_; }
+    // The alarm window's face (alarm_window.h).
+    void load() override;
+    bool loaded() const override { return form_.loaded; }
+    void open() override;
+    void hide() override { form_.hide(); }
+    void reportingChanged() override;
+    forms::Form& form() override { return form_; }
+    const char* menuEntry() const override { return "mnuLfcControlAlarm"; }
+    const alarm_menu::AlarmEntry& reportingEntry() const override { return alarm_menu::kLfc; }
+    Byte& reportingFlag() override { return channels_.LfcAlarmReporting; }
+    std::span<const std::string_view> settingsFiles() const override { return kSettingsFiles; }
 
     // One supervision tick, as its timer runs it every 200 ms.
-    void tick();
+    void tick() override;
 
 private:
+    static constexpr std::string_view kSettingsFiles[] = {lfc_alarm_files::kFileName};
+
     // What the canvas and the bars show; drawn again only when it changes.
     struct Picture {
         int min = 0;
@@ -115,9 +117,6 @@ private:
 
     std::optional<Picture> drawn_;
     int shownWatchedLe_ = -1;  // the number Label2 shows
-    // The relays this alarm switched on (bit i = LE i + 1): released when the
-    // flag drops, and only then.
-    std::uint8_t relaysHeld_ = 0;
 };
 
 }  // namespace lec

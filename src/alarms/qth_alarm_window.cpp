@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "alarms/alarm_relays.h"
 #include "alarms/alarm_report.h"
 #include "alarms/qth_alarm_window_layout.h"
 #include "core/activity_log.h"
@@ -227,7 +226,7 @@ bool QthAlarmWindow::supervise(const Readings& readings) {
         }
         failure = true;
         if (channels_.QthArmed == 1) {
-            alarm_relays::setAll(channels_, 1);
+            channels_.alarmRelays.holdAll(RelayHolder::QthAlarm);
             if (channels_.QthAlarmReporting == 1) {
                 report(j);
             }
@@ -242,8 +241,7 @@ void QthAlarmWindow::report(int channel) {
         return;
     }
     context_.alarms.raise(Alarm{.message = "AD" + std::to_string(channel) + "  QTH-Alarm Lamp ",
-                                .menu = "mnuAlarmHalogen",
-                                .menuCaption = "QTH-Lamp *",
+                                .entry = &alarm_menu::kQthLamps,
                                 .boxLine = leText(channels_.QthWatchedLe) + " QTH-Lamp"},
                           latch);
 }
@@ -260,7 +258,8 @@ void QthAlarmWindow::arm() {
     timer2_.stop();
 }
 
-// The watched engine resting: every lamp and every alarm relay off.
+// The watched engine resting: every lamp and every alarm relay off, whoever
+// holds it, at every tick of the rest.
 void QthAlarmWindow::restRule() {
     if (watched().LePhase != kPhaseRest) {
         return;
@@ -268,7 +267,7 @@ void QthAlarmWindow::restRule() {
     for (int i = 0; i < kLeCount; ++i) {
         channels_.le[at(i)].LeQthCommand = 0;
     }
-    alarm_relays::setAll(channels_, 0);
+    channels_.alarmRelays.switchAllOff();
 }
 
 bool QthAlarmWindow::lampsOnAndLit() {
@@ -293,7 +292,8 @@ void QthAlarmWindow::chooseLe(int le) {
 }
 
 // `ResetAlarmHalogen`: the picture hidden, Dialogue.txt emptied, every alarm
-// relay off. A failure that persists takes them on again at the next tick.
+// relay off, whoever holds it. A failure that persists (this window's or
+// another's) takes them on again at its next tick.
 void QthAlarmWindow::resetAlarm() {
     picture5_->visible = false;
     const std::string path =
@@ -303,7 +303,7 @@ void QthAlarmWindow::resetAlarm() {
         dialogueFailureSaid_ = true;
         reportSaveFailure(context_, qth_alarm_files::kDialogueFile);
     }
-    alarm_relays::setAll(channels_, 0);
+    channels_.alarmRelays.switchAllOff();
 }
 
 void QthAlarmWindow::quit() {

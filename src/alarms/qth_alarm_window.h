@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "alarms/alarm_menu.h"
+#include "alarms/alarm_window.h"
 #include "alarms/qth_alarm_files.h"
 #include "core/context.h"
 #include "forms/form.h"
@@ -21,7 +23,7 @@ namespace lec {
 // stops every engine. The relays go off only by "Reset Alarm" or when the
 // watched engine rests (phase 6): the end of this window's failure does not
 // release a relay that another alarm may hold.
-class QthAlarmWindow {
+class QthAlarmWindow final : public AlarmWindow {
 public:
     static constexpr int kTickMs = 100;
     static constexpr int kArmingMs = 3000;
@@ -37,28 +39,29 @@ public:
     static constexpr const char* kBlinkBlank = "                  ";  // 18 blanks
 
     explicit QthAlarmWindow(Context& context);
-    ~QthAlarmWindow();
+    ~QthAlarmWindow() override;
     QthAlarmWindow(const QthAlarmWindow&) = delete;
     QthAlarmWindow& operator=(const QthAlarmWindow&) = delete;
 
-    // Loads the window without showing it, once a run: its settings files, its
-    // supervision. Later calls do nothing.
-    void load();
-    bool loaded() const { return form_.loaded; }
-    // Its menu entry: loads it and shows it (the other alarm windows are
-    // hidden by the caller).
-    void open();
-    void hide() { form_.hide(); }
-    // The Alarms menu switched this window's reporting (the flag in Channels
-    // is already set): its blinking line follows.
-    void reportingChanged();
-
-    forms::Form& form() { return form_; }
+    // The alarm window's face (alarm_window.h).
+    void load() override;
+    bool loaded() const override { return form_.loaded; }
+    void open() override;
+    void hide() override { form_.hide(); }
+    void reportingChanged() override;
+    forms::Form& form() override { return form_; }
+    const char* menuEntry() const override { return "mnuHalogen"; }
+    const alarm_menu::AlarmEntry& reportingEntry() const override { return alarm_menu::kQthLamps; }
+    Byte& reportingFlag() override { return channels_.QthAlarmReporting; }
+    std::span<const std::string_view> settingsFiles() const override { return kSettingsFiles; }
 
     // One supervision tick, as its timer runs it every 100 ms.
-    void tick();
+    void tick() override;
 
 private:
+    static constexpr std::string_view kSettingsFiles[] = {qth_alarm_files::kStatusFile,
+                                                          qth_alarm_files::kThresholdFile};
+
     using Readings = std::array<Byte, kChannels>;
 
     // The controls as designed (qth_alarm_window_layout.cpp), then what each

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "alarms/alarm_relays.h"
 #include "alarms/alarm_report.h"
 #include "alarms/sht_alarm_window_layout.h"
 #include "core/activity_log.h"
@@ -23,7 +22,6 @@ namespace {
 
 constexpr const char* kActivated = "SHT (FADEC and PC) Activated ";
 constexpr const char* kBlank = "                             ";  // as wide as the line above
-constexpr const char* kAlarmMenu = "mnuAlarmPlateau";
 constexpr const char* kChannelNames[files::kChannels] = {"Channel 0", "Channel 1", "Channel 2",
                                                          "Channel 3"};
 constexpr const char* kDegrees = "°C";
@@ -252,10 +250,11 @@ void ShtAlarmWindow::chooseInput(forms::Control& entry, std::optional<Byte> inpu
     channels_.ShtInputGateOpen = 1;
 }
 
+// Every alarm relay off, whoever holds it; a persisting alarm takes them on
+// again at its next tick.
 void ShtAlarmWindow::resetAlarm() {
     c_.alarm->visible = false;
-    alarm_relays::setAll(channels_, 0);
-    relaysHeld_ = false;
+    channels_.alarmRelays.switchAllOff();
 }
 
 // Stores the level and the selections; the alarm stays as it is.
@@ -413,10 +412,10 @@ void ShtAlarmWindow::draw() {
     }
 }
 
-// Above the level (strictly) the alarm shows; with the watched engine lit the
-// relays of all six engines go on and the alarm is reported once. Back at or
-// below the level, the relays this window switched on go off once; a relay
-// another alarm holds is not this window's to release.
+// Above the level (strictly) the alarm shows; with the watched engine lit it
+// holds the relays of all six engines and is reported once. Back at or below
+// the level with that engine lit, it lets its hold go: a relay another alarm
+// holds stays on.
 void ShtAlarmWindow::supervise() {
     const LeChannel& le = watched();
     const bool lit = le.LePhase == kPhaseLit;
@@ -425,8 +424,7 @@ void ShtAlarmWindow::supervise() {
         if (!lit) {
             return;
         }
-        alarm_relays::setAll(channels_, 1);
-        relaysHeld_ = true;
+        channels_.alarmRelays.holdAll(RelayHolder::ShtAlarm);
         const int watchedLe = channels_.ShtWatchedLe;
         if (channels_.ShtAlarmReporting == 1 &&
             context_.settings.settings().LeActivated[at(watchedLe)] != 0 &&
@@ -436,17 +434,16 @@ void ShtAlarmWindow::supervise() {
         return;
     }
     c_.alarm->visible = false;
-    if (lit && relaysHeld_) {
-        alarm_relays::setAll(channels_, 0);
-        relaysHeld_ = false;
+    if (lit) {
+        channels_.alarmRelays.releaseAll(RelayHolder::ShtAlarm);
     }
 }
 
 void ShtAlarmWindow::raiseAlarm() {
     const int le = channels_.ShtWatchedLe;
     const std::string value = std::to_string(channels_.ShtValue) + (shtInput() ? kDegrees : "/255");
-    context_.alarms.raise({leText(le) + "  Alarm SHT (PC) to " + value, kAlarmMenu,
-                           "SHT (FADEC and PC) *", leText(le) + " SHT (FADEC and PC)"},
+    context_.alarms.raise({leText(le) + "  Alarm SHT (PC) to " + value, &alarm_menu::kSht,
+                           leText(le) + " SHT (FADEC and PC)"},
                           channels_.ShtPcLatch);
 }
 

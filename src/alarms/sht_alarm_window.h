@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "alarms/alarm_menu.h"
+#include "alarms/alarm_window.h"
 #include "alarms/sht_alarm_files.h"
 #include "core/context.h"
 #include "forms/form.h"
@@ -16,7 +18,7 @@ namespace lec {
 // The SHT alarm window `SHTPC`: one input of one watched engine (the sample holder temperature or a
 // channel AD1-0..3) against a reference level, supervised every 100 ms from its loading, shown or
 // not.
-class ShtAlarmWindow {
+class ShtAlarmWindow final : public AlarmWindow {
 public:
     static constexpr int kTickMs = 100;
     static constexpr int kBlinkMs = 500;
@@ -30,28 +32,30 @@ public:
     static constexpr Colour kRed = Colour::rgb(255, 0, 0);
 
     explicit ShtAlarmWindow(Context& context);
-    ~ShtAlarmWindow();
+    ~ShtAlarmWindow() override;
     ShtAlarmWindow(const ShtAlarmWindow&) = delete;
     ShtAlarmWindow& operator=(const ShtAlarmWindow&) = delete;
 
-    // Loads the window without showing it, once a run: its settings files, its
-    // supervision. Later calls do nothing.
-    void load();
-    bool loaded() const { return form_.loaded; }
-    // Its menu entry: loads it, reads the level file again and shows it (the
-    // other alarm windows are hidden by the caller).
-    void open();
-    void hide() { form_.hide(); }
-    // The Alarms menu switched this window's reporting (the flag in Channels
-    // is already set): its blinking line follows.
-    void reportingChanged();
-
-    forms::Form& form() { return form_; }
+    // The alarm window's face (alarm_window.h); opening also reads the level
+    // file again.
+    void load() override;
+    bool loaded() const override { return form_.loaded; }
+    void open() override;
+    void hide() override { form_.hide(); }
+    void reportingChanged() override;
+    forms::Form& form() override { return form_; }
+    const char* menuEntry() const override { return "mnuSHTFenetre"; }
+    const alarm_menu::AlarmEntry& reportingEntry() const override { return alarm_menu::kSht; }
+    Byte& reportingFlag() override { return channels_.ShtAlarmReporting; }
+    std::span<const std::string_view> settingsFiles() const override { return kSettingsFiles; }
 
     // One supervision tick, as its timer runs it every 100 ms.
-    void tick();
+    void tick() override;
 
 private:
+    static constexpr std::string_view kSettingsFiles[] = {sht_alarm_files::kLevelFile,
+                                                          sht_alarm_files::kStatusFile};
+
     // The controls the tick touches, found once.
     struct Controls {
         std::array<forms::Control*, sht_alarm_files::kLeEntries> le{};
@@ -131,8 +135,6 @@ private:
     Timer& timer3_;
     Controls c_;
 
-    // This window switched the alarm relays on and has not released them.
-    bool relaysHeld_ = false;
     std::optional<Drawn> drawn_;
     bool levelUnreadableSaid_ = false;
     bool statusUnreadableSaid_ = false;

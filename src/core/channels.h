@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/alarm_relays.h"
+
 namespace lec {
 
 // Light engines LE-1 to LE-6. Every per-LE table has 7 entries, index = LE
@@ -14,6 +16,7 @@ inline constexpr int kLeTableSize = 7;
 // The exchange record: 35 slots a row, of which 0 to 31 travel in the frames.
 inline constexpr int kRecordSlots = 35;
 inline constexpr int kFrameSlots = 32;
+static_assert(AlarmRelays::kEngines == kLeCount);
 
 using Byte = std::uint8_t;
 
@@ -81,7 +84,7 @@ struct LeChannel {
     Byte LeCommand = 0;  // 1 start, 2 stop; never back to 0 once set
     Byte LePowerSet = 0;
     Byte LeQthCommand = 0;
-    Byte LeAlarmRelayCommand = 0;
+    // The alarm relay command (slot 8) is Channels::alarmRelays.
     Byte LeRequestCode = 0;
     Byte LeMotorSpeedSet = 0;
     Byte LeMode = 0;  // 0 normal, 4 a request code stands in slot 12
@@ -176,6 +179,9 @@ struct Channels {
     Byte HwTestActive = 0;  // the hardware-test window is in use
 
     // --- Alarm supervision ---
+    // Each engine's alarm relay (`LeAlarmRelayCommand`, slot 8) and who holds
+    // it.
+    AlarmRelays alarmRelays;
     // The QTH alarm window: the engine it watches (index), armed after 3 s lit
     // with the lamps on, one latch a channel AD1-0..3.
     Byte QthWatchedLe = 0;

@@ -29,7 +29,7 @@ void writeCommandSlots(Channels& channels, int le, std::optional<Byte> bank) {
         row[slot::kPowerPhase5] = channel.LePowerSet;
     }
     row[slot::kQthRelay] = channel.LeQthCommand;
-    row[slot::kAlarmRelay] = channel.LeAlarmRelayCommand;
+    row[slot::kAlarmRelay] = channels.alarmRelays.command(le);
     row[slot::kLpc] = channel.LeRequestCode;
     row[slot::kMotorSpeedSet] = channel.LeMotorSpeedSet;
     row[slot::kFrameMode] = channel.LeMode;

@@ -157,27 +157,37 @@ void HardwareTestsWindow::testOff(int le) {
     }
 }
 
-// A ticked box switches the selected engine's relay on; unticked, it switches
-// off the relay it switched on, whichever engine is selected by then.
-void HardwareTestsWindow::relayClicked(const forms::Control& box, Byte LeChannel::*command,
-                                       int& switchedLe) {
+// A ticked box acts on the selected engine; unticked, on the engine it was
+// ticked for, whichever engine is selected by then. The engine's index, or -1
+// when there is none.
+int HardwareTestsWindow::relayClicked(const forms::Control& box, int& switchedLe) {
     channels_.HwTestActive = 1;
     const int le = box.checked == 1 || switchedLe < 0 ? selected() : switchedLe;
-    if (le < 0) {
-        return;
+    if (le >= 0) {
+        switchedLe = box.checked == 1 ? le : -1;
     }
-    channels_.le[at(le)].*command = box.checked == 1 ? 1 : 0;
-    switchedLe = box.checked == 1 ? le : -1;
+    return le;
 }
 
 void HardwareTestsWindow::qthRelayClicked() {
-    relayClicked(*check1_, &LeChannel::LeQthCommand, qthRelayLe_);
+    if (const int le = relayClicked(*check1_, qthRelayLe_); le >= 0) {
+        channels_.le[at(le)].LeQthCommand = check1_->checked == 1 ? 1 : 0;
+    }
 }
 
 // Like the QTH box, the alarm box holds the idle rule off: a relay ticked by
-// the technician stays on while all engines are off.
+// the technician stays on while all engines are off. Unticked, it lets its
+// hold go; an alarm that holds the same relay keeps it on.
 void HardwareTestsWindow::alarmRelayClicked() {
-    relayClicked(*check2_, &LeChannel::LeAlarmRelayCommand, alarmRelayLe_);
+    const int le = relayClicked(*check2_, alarmRelayLe_);
+    if (le < 0) {
+        return;
+    }
+    if (check2_->checked == 1) {
+        channels_.alarmRelays.hold(RelayHolder::HardwareTest, le);
+    } else {
+        channels_.alarmRelays.release(RelayHolder::HardwareTest, le);
+    }
 }
 
 }  // namespace lec

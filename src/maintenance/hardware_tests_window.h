@@ -51,7 +51,7 @@ private:
     void chooseLe(int le);
     void pointerOverEngines();
     void testChosen(int mode);
-    void relayClicked(const forms::Control& box, Byte LeChannel::*command, int& switchedLe);
+    int relayClicked(const forms::Control& box, int& switchedLe);
     void qthRelayClicked();
     void alarmRelayClicked();
     // The selected engine's index, or -1.

@@ -119,8 +119,9 @@ void QthSwitching::visibilityAndIdleRule() {
             button.visible = true;
         }
     }
-    // With every engine off nothing may keep a relay on; the button and the
-    // file keep what the user chose.
+    // With every engine off nothing may keep a relay on (no alarm can hold
+    // one then; the hardware tests hold the rule off); the button and the file
+    // keep what the user chose.
     bool allOff = true;
     for (int i = 0; i < kLeCount; ++i) {
         allOff = allOff && channels_.le[at(i)].LePhase == kPhaseOff;
@@ -128,8 +129,8 @@ void QthSwitching::visibilityAndIdleRule() {
     if (channels_.HwTestActive == 0 && allOff) {
         for (int i = 0; i < kLeCount; ++i) {
             channels_.le[at(i)].LeQthCommand = 0;
-            channels_.le[at(i)].LeAlarmRelayCommand = 0;
         }
+        channels_.alarmRelays.switchAllOff();
     }
 }
 

@@ -29,7 +29,8 @@ protected:
         auto& c = le0();
         c.LePowerSet = 80;
         c.LeQthCommand = 1;
-        c.LeAlarmRelayCommand = 1;
+        // The alarm relay as the hardware tests' box holds it.
+        channels().alarmRelays.hold(RelayHolder::HardwareTest, 0);
         c.LeRequestCode = 5;
         c.LeMotorSpeedSet = 100;
         c.LeMode = 4;

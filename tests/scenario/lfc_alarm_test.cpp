@@ -39,11 +39,13 @@ Lines lfcFile(int min, int max, const std::vector<int>& watched, int warning = 0
 // The engines listed activated and, unless empty, ConsSliderLCF.ini laid
 // before the start (so that the window is loaded by the start-up). Without
 // it the start-up creates the file and the window waits for its first use.
-Rig::Options installation(const std::vector<int>& activated, const Lines& file = {}) {
+Rig::Options installation(const std::vector<int>& activated, const Lines& file = {},
+                          bool qthLamps = false) {
     SoftwareSettings settings;
     for (int n : activated) {
         settings.LeActivated[at(n - 1)] = 1;
     }
+    settings.QthOption = qthLamps ? 1 : 0;
     Rig::Options options;
     if (!file.empty()) {
         options.prepare = [file](const std::string& folder) {
@@ -80,8 +82,8 @@ void reading(EngineFixture& f, int n, int value) {
 // LE-1 (and LE-2 when listed) activated, connected and lit, the LFC reading of
 // each lit engine at 100 (inside 40..200) and the window shown.
 struct LitCabinet {
-    explicit LitCabinet(const std::vector<int>& lit, const Lines& file)
-        : f(lit, installation(lit, file)) {
+    explicit LitCabinet(const std::vector<int>& lit, const Lines& file, bool qthLamps = false)
+        : f(lit, installation(lit, file, qthLamps)) {
         for (int n : lit) {
             f.fadec(n).force(kLfcField, 100);
             f.startLit(n);
@@ -219,54 +221,96 @@ TEST(LfcAlarm, TheSettingsComeFiftyMillisecondsAfterLoadingAndThePictureGoesAfte
     EXPECT_TRUE(rig.form("ControlLfcAlarm").alwaysOnTop);
 }
 
-TEST(LfcAlarm, TheRelayIsHeldWhileTheFlagIsUpAndLetGoOnceWhenItDrops) {
-    LitCabinet c({1, 2}, lfcFile(40, 200, {1}));
+// The relay of engine n (1..6) as the program commands it.
+int relay(EngineFixture& f, int n) {
+    return f.channels().alarmRelays.command(n - 1);
+}
+
+// The relay of the engine the QTH window watches is held while the flag is
+// up; when the flag drops, every relay it held goes, also one of an engine
+// the QTH window no longer watches.
+TEST(LfcAlarm, TheRelayIsHeldWhileTheFlagIsUpAndLetGoWhenItDrops) {
+    LitCabinet c({1, 2}, lfcFile(40, 200, {1}), /*qthLamps=*/true);
     EXPECT_EQ(control(c.rig(), "Label2").caption, "LE Active : 1");
 
     reading(c.f, 1, 250);
-    EXPECT_EQ(c.f.le(1).LeAlarmRelayCommand, 1);
+    EXPECT_EQ(relay(c.f, 1), 1);
     EXPECT_TRUE(c.f.fadec(1).alarmRelay());
     reading(c.f, 1, 100);
-    EXPECT_EQ(c.f.le(1).LeAlarmRelayCommand, 0);
+    EXPECT_EQ(relay(c.f, 1), 0);
     EXPECT_FALSE(c.f.fadec(1).alarmRelay());
 
-    // Another alarm switches LE-1's relay on (set here directly, as that
-    // alarm would): the LFC ticks with their flag down leave it on.
-    c.f.le(1).LeAlarmRelayCommand = 1;
-    c.f.run(1000);
-    EXPECT_EQ(c.f.le(1).LeAlarmRelayCommand, 1);
-    EXPECT_TRUE(c.f.fadec(1).alarmRelay());
-
-    // The QTH window now watches LE-2 (its choice, set here directly): the
-    // LFC alarm holds and lets go LE-2's relay, LE-1's stays with the other
-    // alarm.
-    c.f.channels().QthWatchedLe = 1;
+    // The user has the QTH window watch LE-2 while the flag is up.
     reading(c.f, 1, 250);
+    c.rig().click("Log.mnuHalogen");
+    c.rig().click("Halogen.mnuLE(1)");
+    c.rig().click("Log.mnuLfcControlAlarm");
+    c.f.run(1000);
     EXPECT_EQ(control(c.rig(), "Label2").caption, "LE Active : 2");
     EXPECT_TRUE(c.f.fadec(2).alarmRelay());
+    EXPECT_TRUE(c.f.fadec(1).alarmRelay());
     reading(c.f, 1, 100);
     EXPECT_FALSE(c.f.fadec(2).alarmRelay());
-    EXPECT_TRUE(c.f.fadec(1).alarmRelay());
+    EXPECT_FALSE(c.f.fadec(1).alarmRelay());
 }
 
-TEST(LfcAlarm, ResetHidesThePictureAndSwitchesEveryRelayOffUntilTheNextTick) {
+// The SHT alarm holds every relay: the LFC flag coming and going never takes
+// LE-1's relay off, not even between two ticks.
+TEST(LfcAlarm, ARelayAnotherAlarmHoldsOutlivesTheFlag) {
     LitCabinet c({1}, lfcFile(40, 200, {1}));
+    c.rig().click("Log.mnuSHTFenetre");
+    c.rig().click("SHTPC.mnuLE(0)");
+    c.rig().click("SHTPC.mnuInputSelection");
+    c.rig().click("SHTPC.mnuSHT");
+    c.rig().set("SHTPC.VScroll1(0)", "50");
+    c.f.fadec(1).force(11, 60);  // the holder's temperature above the level
+    c.f.run(1000);
+    ASSERT_EQ(relay(c.f, 1), 1);
+
     reading(c.f, 1, 250);
+    ASSERT_EQ(c.flag(), 1);
+    const std::size_t framesBefore = c.f.framesTo(1).size();
+    c.f.fadec(1).force(kLfcField, 100);
+    ASSERT_TRUE(c.f.runUntil([&] { return c.flag() == 0; }, 1000));
+    EXPECT_EQ(relay(c.f, 1), 1) << "the flag dropped: the SHT alarm still holds it";
+    c.f.run(1000);
+    for (std::size_t k = framesBefore; k < c.f.framesTo(1).size(); ++k) {
+        EXPECT_EQ(c.f.framesTo(1)[k][8], 1) << "frame " << k;
+    }
+
+    c.f.fadec(1).force(11, 50);
+    c.f.run(1000);
+    EXPECT_EQ(relay(c.f, 1), 0) << "the SHT alarm over too";
+    EXPECT_FALSE(c.f.fadec(1).alarmRelay());
+}
+
+// "Reset Alarm" switches every relay off, whoever holds it: here also the
+// one the hardware tests' box holds on the idle LE-4, which nothing takes
+// again, while the LFC alarm takes LE-1's again at its next tick.
+TEST(LfcAlarm, ResetHidesThePictureAndSwitchesEveryRelayOffUntilTheNextTick) {
+    EngineFixture f({1, 4}, installation({1, 4}, lfcFile(40, 200, {1})));
+    f.fadec(1).force(kLfcField, 100);
+    f.startLit(1);
+    f.rig.click("Log.Label26(3)");
+    f.rig.click("Log.mnuTestMateriel");
+    f.rig.click("Log.mnuLfcControlAlarm");
+    reading(f, 1, 250);
     for (const char* way : {"mnuResetAlarm", "Picture5"}) {
         SCOPED_TRACE(way);
-        ASSERT_TRUE(pictureShown(c.rig()));
-        // LE-4's relay stands for one another alarm switched on.
-        c.f.le(4).LeAlarmRelayCommand = 1;
-        c.rig().click(addr(way));
-        EXPECT_FALSE(pictureShown(c.rig()));
+        ASSERT_TRUE(pictureShown(f.rig));
+        f.rig.check("TestsMateriel.Check2", false);
+        f.rig.check("TestsMateriel.Check2", true);
+        ASSERT_EQ(relay(f, 4), 1);
+        f.rig.click(addr(way));
+        EXPECT_FALSE(pictureShown(f.rig));
         for (int n = 1; n <= kLeCount; ++n) {
-            EXPECT_EQ(c.f.le(n).LeAlarmRelayCommand, 0) << "LE" << n;
+            EXPECT_EQ(relay(f, n), 0) << "LE" << n;
         }
         // The reading is still out of range.
-        c.f.run(200);
-        EXPECT_TRUE(pictureShown(c.rig()));
-        EXPECT_EQ(c.f.le(1).LeAlarmRelayCommand, 1);
-        EXPECT_EQ(c.f.le(4).LeAlarmRelayCommand, 0);
+        f.run(200);
+        EXPECT_TRUE(pictureShown(f.rig));
+        EXPECT_EQ(relay(f, 1), 1);
+        EXPECT_EQ(relay(f, 4), 0);
     }
 }
 

@@ -70,7 +70,7 @@ struct QthCabinet {
     // The alarm relay command of every engine, when all are `on`.
     bool relays(Byte on) {
         for (int n = 1; n <= kLeCount; ++n) {
-            if (f.le(n).LeAlarmRelayCommand != on) {
+            if (f.channels().alarmRelays.command(n - 1) != on) {
                 return false;
             }
         }

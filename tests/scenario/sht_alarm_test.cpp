@@ -67,7 +67,7 @@ public:
     std::vector<int> relays() {
         std::vector<int> out;
         for (int n = 1; n <= kLeCount; ++n) {
-            out.push_back(le(n).LeAlarmRelayCommand);
+            out.push_back(channels().alarmRelays.command(n - 1));
         }
         return out;
     }
@@ -272,30 +272,33 @@ TEST(ShtAlarmWindow, AStartClearsTheLatchSoThatTheNextAlarmIsReported) {
     EXPECT_EQ(f.said("LE1  Alarm SHT (PC) to 60°C"), 2);
 }
 
-TEST(ShtAlarmWindow, TheRelaysGoOffOnceWhenItsOwnAlarmEndsNeverUnderAnotherAlarm) {
+// The end of its own alarm lets its relays go; one that another piece holds
+// (here the hardware tests' alarm box on the idle LE-2) stays on throughout.
+TEST(ShtAlarmWindow, TheRelaysGoOffWhenItsOwnAlarmEndsNeverUnderAnotherHolder) {
     ShtFixture f;
     f.watch(1, "mnuSHT", 50);
     f.litWithoutStart(1);
     f.report(1, kShtField, 50);
-    // Another alarm (the QTH window's) holds the relays: the SHT window,
-    // with no alarm of its own, leaves them on.
-    for (int n = 1; n <= kLeCount; ++n) {
-        f.le(n).LeAlarmRelayCommand = 1;
-    }
+    f.rig.click("Log.Label26(1)");
+    f.rig.click("Log.mnuTestMateriel");
+    f.rig.check("TestsMateriel.Check2", true);
+    const std::vector<int> kLe2Only = {0, 1, 0, 0, 0, 0};
     f.run(1000);
-    EXPECT_EQ(f.relays(), kAllOn);
+    EXPECT_EQ(f.relays(), kLe2Only) << "no alarm of its own: the relays are not its to switch";
 
     f.report(1, kShtField, 51);
     EXPECT_EQ(f.relays(), kAllOn);
+    const std::size_t framesBefore = f.framesTo(2).size();
     f.report(1, kShtField, 50);
-    EXPECT_EQ(f.relays(), kAllOff) << "its own alarm ended: released";
+    EXPECT_EQ(f.relays(), kLe2Only) << "its own alarm ended: its hold released";
     EXPECT_FALSE(f.fadec(1).alarmRelay());
-
-    for (int n = 1; n <= kLeCount; ++n) {
-        f.le(n).LeAlarmRelayCommand = 1;
+    EXPECT_TRUE(f.fadec(2).alarmRelay());
+    for (std::size_t k = framesBefore; k < f.framesTo(2).size(); ++k) {
+        EXPECT_EQ(f.framesTo(2)[k][8], 1) << "LE-2's relay never went off, frame " << k;
     }
-    f.run(1000);
-    EXPECT_EQ(f.relays(), kAllOn) << "released once, not at every tick";
+
+    f.rig.check("TestsMateriel.Check2", false);
+    EXPECT_EQ(f.relays(), kAllOff);
 }
 
 TEST(ShtAlarmWindow, ResetSwitchesTheRelaysOffAndTheLabelOnlyHidesThePicture) {
