@@ -157,7 +157,7 @@ namespace {
 class Soak {
 public:
     explicit Soak(const SoakOptions& options)
-        : w_(options), faults_(w_), operator_(w_), checks_(w_) {}
+        : w_(options), rig_(w_.rig), faults_(w_), operator_(w_), checks_(w_) {}
 
     SoakReport run();
 
@@ -169,11 +169,12 @@ private:
     std::int64_t now() const { return w_.now(); }
     int phaseCell(int n) {
         const std::string& caption =
-            w_.rig.control("Log.Label29(" + std::to_string(n - 1) + ")").caption;
+            rig_.control("Log.Label29(" + std::to_string(n - 1) + ")").caption;
         return caption.empty() ? -1 : std::atoi(caption.c_str());
     }
 
     World w_;
+    test::Rig& rig_;
     Faults faults_;
     Operator operator_;
     Checks checks_;
@@ -186,16 +187,16 @@ private:
 
 void Soak::setUp() {
     checks_.watch();
-    if (!w_.rig.connect({1, 2, 3, 4, 5, 6})) {
+    if (!rig_.connect({1, 2, 3, 4, 5, 6})) {
         w_.fail("link", "the six engines did not synchronise after connecting");
     }
-    w_.rig.run(3 * kSecond);
+    rig_.run(3 * kSecond);
     operator_.setUp();
     if (w_.random.chance(30)) {
         operator_.damageSetPoints();  // before any engine's first set-point of the run
     }
     operator_.startAll();
-    const bool lit = w_.rig.runUntil(
+    const bool lit = rig_.runUntil(
         [&] {
             for (int n = 1; n <= kLeCount; ++n) {
                 if (!w_.lit(n)) {
@@ -208,7 +209,7 @@ void Soak::setUp() {
     if (!lit) {
         w_.fail("start", "START All did not light the six engines");
     }
-    w_.rig.run(2 * kSecond);
+    rig_.run(2 * kSecond);
     operator_.qthOnIfOff();
     w_.settledFrom = now() + kSettleMs;
     for (int n = 1; n <= kLeCount; ++n) {
@@ -225,7 +226,7 @@ SoakReport Soak::run() {
         setUp();
         const auto endMs = static_cast<std::int64_t>(w_.options.hours * double(kHour));
         while (now() < endMs && w_.report.failures.size() < 50) {
-            w_.rig.run(kSecond);
+            rig_.run(kSecond);
             step();
         }
         finish();
@@ -289,7 +290,7 @@ void Soak::finish() {
     for (int n = 1; n <= kLeCount; ++n) {
         w_.cabinet.fadec(n).clearFaults();
     }
-    w_.rig.run(kMinute);
+    rig_.run(kMinute);
     step();
     checks_.finish();
 }
