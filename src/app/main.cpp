@@ -94,16 +94,18 @@ void holdStartupMessages(QtMsgType type, const QMessageLogContext&, const QStrin
     }
 }
 
-}  // namespace
+// --- Options ---
 
-int main(int argc, char** argv) {
+// The options, or the exit status when the run ends here: --help, --version,
+// an option not understood, no display for a windowed run.
+std::optional<int> readOptions(int argc, char** argv, lec::Options& options) {
     std::string error;
     const std::optional<lec::Options> parsed = lec::parseOptions(argc, argv, error);
     if (!parsed) {
         std::cerr << "lecontrol: " << error << "\n" << lec::usage();
         return 2;
     }
-    const lec::Options& options = *parsed;
+    options = *parsed;
     if (options.help) {
         std::cout << lec::usage();
         return 0;
@@ -118,6 +120,14 @@ int main(int argc, char** argv) {
         std::cerr << "lecontrol: no display found; run with --headless to work without windows\n";
         return 1;
     }
+    return std::nullopt;
+}
+
+// --- Platform ---
+
+// The application object; a display that cannot be opened ends the run here
+// with one line and status 1.
+std::unique_ptr<QApplication> openApplication(const lec::Options& options, int& argc, char** argv) {
     if (options.headless) {
         // Without a display QApplication aborts: pick the offscreen platform first.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -130,7 +140,7 @@ int main(int argc, char** argv) {
         heldMessages = &startupMessages;
         afterStartup = qInstallMessageHandler(holdStartupMessages);
     }
-    QApplication app(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
     if (!options.headless) {
         qInstallMessageHandler(afterStartup);
         heldMessages = nullptr;
@@ -140,7 +150,17 @@ int main(int argc, char** argv) {
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("lecontrol"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("lecontrol")));
+    return app;
+}
 
+struct Folders {
+    std::string app;
+    std::string system;
+};
+
+// The application and system folders; nullopt (and standard error says so)
+// when the application folder cannot be made.
+std::optional<Folders> applicationFolders(const lec::Options& options) {
     std::string appFolder = options.appFolder;
     if (appFolder.empty()) {
         appFolder = lec::defaultAppFolder([](const char* name) { return std::getenv(name); });
@@ -151,77 +171,110 @@ int main(int argc, char** argv) {
     // Without its folder the program could keep nothing: no settings, no log.
     if (!lec::textfile::ensureFolder(appFolder)) {
         std::cerr << "lecontrol: cannot create the application folder " << appFolder << "\n";
-        return 1;
+        return std::nullopt;
+    }
+    return Folders{appFolder, systemFolder};
+}
+
+// The platform on Qt: message boxes on screen, or said on standard output
+// when headless; the serial ports, or the demo cabinet's FADECs on in-memory
+// lines in their place (both outlive the program, which holds ports on them).
+struct QtPlatform {
+    QtPlatform(const lec::Options& options, const Folders& folders)
+        : dialogs(makeDialogs(options)),
+          printer(folders.app),
+          platform{scheduler,   clock,         *dialogs,
+                   printer,     surfaces,      openSerialPorts(options, folders.app),
+                   folders.app, folders.system} {
+        platform.quit = [](int status) {
+            std::cout.flush();
+            QTimer::singleShot(0, [status] { QCoreApplication::exit(status); });
+        };
+    }
+
+    static std::unique_ptr<lec::Dialogs> makeDialogs(const lec::Options& options) {
+        if (!options.headless) {
+            return std::make_unique<lec::QtDialogs>();
+        }
+        auto recording = std::make_unique<lec::RecordingDialogs>();
+        recording->setOpenObserver(
+            [](const lec::Box& box) { std::cout << lec::boxLine(box) << std::endl; });
+        return recording;
+    }
+
+    lec::SerialPortFactory& openSerialPorts(const lec::Options& options,
+                                            const std::string& appFolder) {
+        if (options.demo) {
+            auto hub = std::make_unique<lec::VirtualSerialHub>(scheduler);
+            cabinet = std::make_unique<lec::sim::DemoCabinet>(scheduler, *hub);
+            ports = std::move(hub);
+        } else {
+            // The windows say nothing of a port that stays closed: standard error does.
+            ports = std::make_unique<lec::QtSerialPortFactory>(
+                appFolder,
+                [](const std::string& line) { std::cerr << "lecontrol: " << line << std::endl; });
+        }
+        return *ports;
     }
 
     lec::QtScheduler scheduler;
     lec::QtClock clock;
     std::unique_ptr<lec::Dialogs> dialogs;
-    if (options.headless) {
-        auto recording = std::make_unique<lec::RecordingDialogs>();
-        recording->setOpenObserver(
-            [](const lec::Box& box) { std::cout << lec::boxLine(box) << std::endl; });
-        dialogs = std::move(recording);
-    } else {
-        dialogs = std::make_unique<lec::QtDialogs>();
-    }
-    lec::QtPrinter printer(appFolder);
+    lec::QtPrinter printer;
     lec::QtSurfaceFactory surfaces;
-    // The demo cabinet's FADECs sit on in-memory lines in place of the serial
-    // ports; both outlive the program, which holds ports on them.
-    std::unique_ptr<lec::SerialPortFactory> serialPorts;
+    std::unique_ptr<lec::SerialPortFactory> ports;
     std::unique_ptr<lec::sim::DemoCabinet> cabinet;
-    if (options.demo) {
-        auto hub = std::make_unique<lec::VirtualSerialHub>(scheduler);
-        cabinet = std::make_unique<lec::sim::DemoCabinet>(scheduler, *hub);
-        serialPorts = std::move(hub);
-    } else {
-        // The windows say nothing of a port that stays closed: standard error does.
-        serialPorts = std::make_unique<lec::QtSerialPortFactory>(
-            appFolder,
-            [](const std::string& line) { std::cerr << "lecontrol: " << line << std::endl; });
+    lec::Platform platform;
+};
+
+// --- Views ---
+
+// The windows on screen; none when headless.
+std::unique_ptr<lec::FormViews> openViews(const lec::Options& options, lec::Program& program) {
+    if (options.headless) {
+        return nullptr;
     }
+    const auto tpp = lec::FormViews::screenTwipsPerPixel();
+    return std::make_unique<lec::FormViews>(program.forms(), tpp.x, tpp.y);
+}
 
-    lec::Platform platform{scheduler, clock,        *dialogs,  printer,
-                           surfaces,  *serialPorts, appFolder, systemFolder};
-    platform.quit = [](int status) {
-        std::cout.flush();
-        QTimer::singleShot(0, [status] { QCoreApplication::exit(status); });
-    };
+// --- Script ---
 
-    lec::Program program(platform);
-
-    std::unique_ptr<lec::FormViews> views;
-    if (!options.headless) {
-        const auto tpp = lec::FormViews::screenTwipsPerPixel();
-        views = std::make_unique<lec::FormViews>(program.forms(), tpp.x, tpp.y);
+// The script of --script, started; nullptr without one. `failed` is set, and
+// standard error says why, when the file cannot be read.
+std::unique_ptr<lec::ScriptRunner> startScript(const lec::Options& options, lec::Program& program,
+                                               QtPlatform& qt, lec::FormViews* views,
+                                               bool& failed) {
+    if (options.script.empty()) {
+        return nullptr;
     }
-
-    program.start();
-
-    std::unique_ptr<lec::ScriptRunner> runner;
-    if (!options.script.empty()) {
-        runner =
-            std::make_unique<lec::ScriptRunner>(program.forms(), platform, std::cout, std::cerr);
-        if (!runner->load(options.script, error)) {
-            std::cerr << "lecontrol: " << error << "\n";
-            return 2;
-        }
-        if (views) {
-            runner->setAfterAction([&views] { views->sync(); });
-            runner->setScreenshotHandler(
-                [&views](const lec::forms::Form& window, const std::string& path) {
-                    return lec::saveWindowAsShown(*views, window, path);
-                });
-        }
-        if (cabinet) {
-            runner->setSimHandler([&cabinet](const std::vector<std::string>& words) {
-                return cabinet->simAction(words);
+    auto runner =
+        std::make_unique<lec::ScriptRunner>(program.forms(), qt.platform, std::cout, std::cerr);
+    std::string error;
+    if (!runner->load(options.script, error)) {
+        std::cerr << "lecontrol: " << error << "\n";
+        failed = true;
+        return nullptr;
+    }
+    if (views != nullptr) {
+        runner->setAfterAction([views] { views->sync(); });
+        runner->setScreenshotHandler(
+            [views](const lec::forms::Form& window, const std::string& path) {
+                return lec::saveWindowAsShown(*views, window, path);
             });
-        }
-        runner->start();
     }
+    if (lec::sim::DemoCabinet* cabinet = qt.cabinet.get()) {
+        runner->setSimHandler(
+            [cabinet](const std::vector<std::string>& words) { return cabinet->simAction(words); });
+    }
+    runner->start();
+    return runner;
+}
 
+// --- Run ---
+
+// The event loop until Quit, the script's end or a signal; its status.
+int run(const lec::Options& options, lec::Program& program, lec::Scheduler& scheduler) {
     // Ctrl-C ends the run as Quit does once answered, stopping the timers
     // and closing the windows first.
     lec::InterruptWatch interrupts([&program](int signal) {
@@ -242,4 +295,29 @@ int main(int argc, char** argv) {
     }
 
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    lec::Options options;
+    if (const std::optional<int> status = readOptions(argc, argv, options)) {
+        return *status;
+    }
+    const std::unique_ptr<QApplication> app = openApplication(options, argc, argv);
+    const std::optional<Folders> folders = applicationFolders(options);
+    if (!folders) {
+        return 1;
+    }
+    QtPlatform qt(options, *folders);
+    lec::Program program(qt.platform);
+    const std::unique_ptr<lec::FormViews> views = openViews(options, program);
+    program.start();
+    bool scriptFailed = false;
+    const std::unique_ptr<lec::ScriptRunner> runner =
+        startScript(options, program, qt, views.get(), scriptFailed);
+    if (scriptFailed) {
+        return 2;
+    }
+    return run(options, program, qt.scheduler);
 }

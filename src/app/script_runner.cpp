@@ -1,6 +1,5 @@
 #include "app/script_runner.h"
 
-#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -117,6 +116,61 @@ std::optional<BoxButton> buttonNamed(const std::string& name) {
     return std::nullopt;
 }
 
+// `set CONTROL VALUE`: a text box's text, a scroll bar's value or a list's item.
+std::optional<std::string> setValue(Control& c, const std::string& value) {
+    if (c.kind() == Kind::TextBox) {
+        forms::userSetText(c, value);
+    } else if (c.isScrollBar()) {
+        const auto v = integer(value);
+        if (!v) {
+            return "set " + c.path() + " needs a number";
+        }
+        forms::userSetScroll(c, static_cast<int>(*v));
+    } else if (c.isList()) {
+        if (!forms::userChoose(c, value)) {
+            return c.path() + " has no item \"" + value + "\"";
+        }
+    } else {
+        return c.path() + " takes no value";
+    }
+    return std::nullopt;
+}
+
+// `mouse CONTROL down|move|up X Y [left|right|none]`.
+std::optional<std::string> mouse(Control& c, const std::string& args) {
+    const auto w = words(args);
+    if (w.size() < 3 || w.size() > 4) {
+        return "mouse needs down|move|up X Y [left|right|none]";
+    }
+    forms::MouseAction action{};
+    if (w[0] == "down") {
+        action = forms::MouseAction::Down;
+    } else if (w[0] == "move") {
+        action = forms::MouseAction::Move;
+    } else if (w[0] == "up") {
+        action = forms::MouseAction::Up;
+    } else {
+        return "mouse action must be down, move or up";
+    }
+    const auto x = integer(w[1]);
+    const auto y = integer(w[2]);
+    if (!x || !y) {
+        return "mouse needs X and Y as numbers";
+    }
+    forms::MouseButton button = forms::MouseButton::Left;
+    if (w.size() == 4) {
+        if (w[3] == "right") {
+            button = forms::MouseButton::Right;
+        } else if (w[3] == "none") {
+            button = forms::MouseButton::None;
+        } else if (w[3] != "left") {
+            return "mouse button must be left, right or none";
+        }
+    }
+    forms::userMouse(c, action, button, static_cast<int>(*x), static_cast<int>(*y));
+    return std::nullopt;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(forms::FormSet& forms, Platform& platform, std::ostream& out,
@@ -181,171 +235,158 @@ void ScriptRunner::step() {
     }
 }
 
+const ScriptRunner::Verb* ScriptRunner::findVerb(std::string_view name) {
+    using Result = std::optional<std::string>;
+    static const Verb kVerbs[] = {
+        {"wait", Operand::Text,
+         [](ScriptRunner& r, Action& a) -> Result {
+             const auto ms = integer(a.args);
+             if (!ms || *ms < 0) {
+                 return "wait needs a number of milliseconds";
+             }
+             a.paused = true;
+             r.waitTimer_ =
+                 r.platform_.scheduler.createTimer("ScriptWait", static_cast<int>(*ms), [&r] {
+                     r.waitTimer_->stop();
+                     r.step();
+                 });
+             r.waitTimer_->start();
+             return std::nullopt;
+         }},
+        {"quit", Operand::Text,
+         [](ScriptRunner& r, Action&) -> Result {
+             r.finish(0);
+             r.platform_.quit(0);
+             return std::nullopt;
+         }},
+        {"answer", Operand::Text,
+         [](ScriptRunner& r, Action& a) -> Result {
+             const auto button = buttonNamed(a.args);
+             if (!button) {
+                 return "unknown button " + a.args;
+             }
+             if (r.platform_.dialogs.openBoxes().empty()) {
+                 return "no box is open";
+             }
+             if (!r.platform_.dialogs.answer(*button)) {
+                 return "the box has no button " + a.args;
+             }
+             return std::nullopt;
+         }},
+        {"sim", Operand::Text,
+         [](ScriptRunner& r, Action& a) -> Result {
+             if (!r.sim_) {
+                 return "sim needs the demo cabinet (--demo)";
+             }
+             return r.sim_(words(a.args));
+         }},
+        {"screenshot", Operand::Text,
+         [](ScriptRunner& r, Action& a) -> Result {
+             const auto [name, path] = headAndRest(a.args);
+             const forms::Form* window = r.forms_.find(name);
+             if (window == nullptr || path.empty()) {
+                 return "screenshot needs a window and a file";
+             }
+             if (!r.screenshot_) {
+                 return "screenshot needs the windows (not --headless)";
+             }
+             return r.screenshot_(*window, path);
+         }},
+        {"dump", Operand::Target,
+         [](ScriptRunner& r, Action& a) -> Result {
+             r.out_ << (a.target.control != nullptr ? forms::dump(*a.target.control)
+                                                    : forms::dump(*a.target.form));
+             r.out_.flush();
+             return std::nullopt;
+         }},
+        {"close", Operand::Target,
+         [](ScriptRunner&, Action& a) -> Result {
+             if (a.target.control != nullptr) {
+                 return "close needs a window";
+             }
+             if (!a.target.form->visible) {
+                 return "window " + a.target.form->name() + " is not shown";
+             }
+             a.target.form->closeBox();
+             return std::nullopt;
+         }},
+        {"click", Operand::ReachableControl,
+         [](ScriptRunner&, Action& a) -> Result {
+             forms::userClick(*a.target.control);
+             return std::nullopt;
+         }},
+        {"rightclick", Operand::ReachableControl,
+         [](ScriptRunner&, Action& a) -> Result {
+             forms::userRightClick(*a.target.control);
+             return std::nullopt;
+         }},
+        {"set", Operand::ReachableControl,
+         [](ScriptRunner&, Action& a) { return setValue(*a.target.control, a.args); }},
+        {"drag", Operand::ReachableControl,
+         [](ScriptRunner&, Action& a) -> Result {
+             Control& c = *a.target.control;
+             const auto v = integer(a.args);
+             if (!c.isScrollBar() || !v) {
+                 return "drag needs a scroll bar and a number";
+             }
+             forms::userDragScroll(c, static_cast<int>(*v));
+             forms::userReleaseScroll(c);
+             return std::nullopt;
+         }},
+        {"check", Operand::ReachableControl,
+         [](ScriptRunner&, Action& a) -> Result {
+             Control& c = *a.target.control;
+             if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton) {
+                 return c.path() + " is not a check box";
+             }
+             if (a.args != "0" && a.args != "1") {
+                 return "check needs 0 or 1";
+             }
+             forms::userCheck(c, a.args == "1");
+             return std::nullopt;
+         }},
+        {"mouse", Operand::ReachableControl,
+         [](ScriptRunner&, Action& a) { return mouse(*a.target.control, a.args); }},
+    };
+    for (const Verb& verb : kVerbs) {
+        if (verb.name == name) {
+            return &verb;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<std::string> ScriptRunner::execute(const std::string& line, bool& paused) {
-    const auto [verb, rest] = headAndRest(line);
-    if (verb.empty() || verb.front() == '#') {
+    const auto [name, rest] = headAndRest(line);
+    if (name.empty() || name.front() == '#') {
         return std::nullopt;
     }
-
-    if (verb == "wait") {
-        const auto ms = integer(rest);
-        if (!ms || *ms < 0) {
-            return "wait needs a number of milliseconds";
-        }
-        paused = true;
-        waitTimer_ = platform_.scheduler.createTimer("ScriptWait", static_cast<int>(*ms), [this] {
-            waitTimer_->stop();
-            step();
-        });
-        waitTimer_->start();
-        return std::nullopt;
+    const Verb* verb = findVerb(name);
+    if (verb == nullptr) {
+        return "unknown action " + name;
     }
-    if (verb == "quit") {
-        finish(0);
-        platform_.quit(0);
-        return std::nullopt;
-    }
-    if (verb == "answer") {
-        const auto button = buttonNamed(rest);
-        if (!button) {
-            return "unknown button " + rest;
-        }
-        const auto& open = platform_.dialogs.openBoxes();
-        if (open.empty()) {
-            return "no box is open";
-        }
-        if (!platform_.dialogs.answer(*button)) {
-            return "the box has no button " + rest;
-        }
-        return std::nullopt;
-    }
-    if (verb == "sim") {
-        if (!sim_) {
-            return "sim needs the demo cabinet (--demo)";
-        }
-        return sim_(words(rest));
-    }
-    if (verb == "screenshot") {
-        const auto [name, path] = headAndRest(rest);
-        const forms::Form* window = forms_.find(name);
-        if (window == nullptr || path.empty()) {
-            return "screenshot needs a window and a file";
-        }
-        if (!screenshot_) {
-            return "screenshot needs the windows (not --headless)";
-        }
-        return screenshot_(*window, path);
-    }
-
-    static const char* const kControlVerbs[] = {"dump", "close", "click", "rightclick",
-                                                "set",  "drag",  "check", "mouse"};
-    if (std::find(std::begin(kControlVerbs), std::end(kControlVerbs), verb) ==
-        std::end(kControlVerbs)) {
-        return "unknown action " + verb;
+    if (verb->operand == Operand::Text) {
+        Action action{rest, {}, paused};
+        return verb->run(*this, action);
     }
 
     const auto [address, args] = addressAndRest(rest);
     if (address.empty()) {
-        return verb + " needs a window or control";
+        return name + " needs a window or control";
     }
-    const forms::Target target = forms::resolve(forms_, address);
-    if (!target.ok()) {
-        return target.error;
+    Action action{args, forms::resolve(forms_, address), paused};
+    if (!action.target.ok()) {
+        return action.target.error;
     }
-
-    if (verb == "dump") {
-        out_ << (target.control != nullptr ? forms::dump(*target.control)
-                                           : forms::dump(*target.form));
-        out_.flush();
-        return std::nullopt;
+    if (verb->operand == Operand::ReachableControl) {
+        if (action.target.control == nullptr) {
+            return name + " needs a control";
+        }
+        if (auto why = reachable(*action.target.control)) {
+            return why;
+        }
     }
-    if (verb == "close") {
-        if (target.control != nullptr) {
-            return "close needs a window";
-        }
-        if (!target.form->visible) {
-            return "window " + target.form->name() + " is not shown";
-        }
-        target.form->closeBox();
-        return std::nullopt;
-    }
-
-    if (target.control == nullptr) {
-        return verb + " needs a control";
-    }
-    Control& c = *target.control;
-    if (auto why = reachable(c)) {
-        return why;
-    }
-
-    if (verb == "click") {
-        forms::userClick(c);
-    } else if (verb == "rightclick") {
-        forms::userRightClick(c);
-    } else if (verb == "set") {
-        if (c.kind() == Kind::TextBox) {
-            forms::userSetText(c, args);
-        } else if (c.isScrollBar()) {
-            const auto v = integer(args);
-            if (!v) {
-                return "set " + c.path() + " needs a number";
-            }
-            forms::userSetScroll(c, static_cast<int>(*v));
-        } else if (c.isList()) {
-            if (!forms::userChoose(c, args)) {
-                return c.path() + " has no item \"" + args + "\"";
-            }
-        } else {
-            return c.path() + " takes no value";
-        }
-    } else if (verb == "drag") {
-        const auto v = integer(args);
-        if (!c.isScrollBar() || !v) {
-            return "drag needs a scroll bar and a number";
-        }
-        forms::userDragScroll(c, static_cast<int>(*v));
-        forms::userReleaseScroll(c);
-    } else if (verb == "check") {
-        if (c.kind() != Kind::CheckBox && c.kind() != Kind::OptionButton) {
-            return c.path() + " is not a check box";
-        }
-        if (args != "0" && args != "1") {
-            return "check needs 0 or 1";
-        }
-        forms::userCheck(c, args == "1");
-    } else {  // mouse
-        const auto w = words(args);
-        if (w.size() < 3 || w.size() > 4) {
-            return "mouse needs down|move|up X Y [left|right|none]";
-        }
-        forms::MouseAction action{};
-        if (w[0] == "down") {
-            action = forms::MouseAction::Down;
-        } else if (w[0] == "move") {
-            action = forms::MouseAction::Move;
-        } else if (w[0] == "up") {
-            action = forms::MouseAction::Up;
-        } else {
-            return "mouse action must be down, move or up";
-        }
-        const auto x = integer(w[1]);
-        const auto y = integer(w[2]);
-        if (!x || !y) {
-            return "mouse needs X and Y as numbers";
-        }
-        forms::MouseButton button = forms::MouseButton::Left;
-        if (w.size() == 4) {
-            if (w[3] == "right") {
-                button = forms::MouseButton::Right;
-            } else if (w[3] == "none") {
-                button = forms::MouseButton::None;
-            } else if (w[3] != "left") {
-                return "mouse button must be left, right or none";
-            }
-        }
-        forms::userMouse(c, action, button, static_cast<int>(*x), static_cast<int>(*y));
-    }
-    return std::nullopt;
+    return verb->run(*this, action);
 }
 
 void ScriptRunner::fail(const std::string& why) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/addressing.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -58,6 +59,26 @@ public:
     std::optional<int> exitStatus() const { return exitStatus_; }
 
 private:
+    // What a verb acts on: the rest of its line, a window or control named
+    // first on it, or a control the user can reach (a shown window, the
+    // control and its containers shown and enabled).
+    enum class Operand { Text, Target, ReachableControl };
+    // One line as its verb's handler gets it.
+    struct Action {
+        // Operand::Text: the rest of the line; otherwise what follows the address.
+        const std::string& args;
+        forms::Target target;  // not for Operand::Text
+        bool& paused;          // set by a handler that resumes the script itself
+    };
+    using Handler = std::optional<std::string> (*)(ScriptRunner& runner, Action& action);
+    struct Verb {
+        std::string_view name;
+        Operand operand;
+        Handler run;
+    };
+    // The verbs of a script, one row each; nullptr for an unknown verb.
+    static const Verb* findVerb(std::string_view name);
+
     void step();
     // Runs one line; an error text when it cannot be carried out.
     std::optional<std::string> execute(const std::string& line, bool& paused);
