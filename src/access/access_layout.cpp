@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/le_table.h"
 #include "core/protocol.h"
 
 namespace lec::access_layout {
@@ -47,8 +48,9 @@ void showCharts(forms::Form& log, bool on) {
 }
 
 void showRows(forms::Form& log, bool on) {
+    LeTable table(log);
     for (int i = 0; i < kLeCount; ++i) {
-        MainWindow::showRow(log, i, on);
+        table.showRow(i, on);
     }
 }
 
@@ -111,7 +113,7 @@ constexpr Ref kPanelCovers[] = {
     {"PWCollectif"},
     {"Picture6", 0, 1},
     {"Picture11"},
-    {"List4"},
+    {LeTable::kEventList},
     {"Picture9"},
     {"Picture22"},
     {"ActiveDesactiveRS232"},
@@ -149,7 +151,7 @@ constexpr Ref kServiceShows[] = {
     {"Label7"},
     {"Label66"},
     {"Label25"},
-    {"List4"},
+    {LeTable::kEventList},
     {"Picture1"},
     {"Label79", 0, 4},
     {"Picture8"},
@@ -167,8 +169,8 @@ constexpr Ref kWaterCoolingOnly[] = {{"Picture9"}};
 constexpr Ref kMotorLabels[] = {{"Label9"}, {"Label22"}};
 
 constexpr Ref kUserHides[] = {
-    {"ActiveDesactiveRS232"}, {"mnuAlarms"}, {"mnuLfcControlAlarm"},
-    {"mnuFunctions"},         {"List4"},     {"Picture22"},
+    {"ActiveDesactiveRS232"}, {"mnuAlarms"},         {"mnuLfcControlAlarm"},
+    {"mnuFunctions"},         {LeTable::kEventList}, {"Picture22"},
 };
 
 constexpr const char* kServiceEntries[] = {
@@ -297,7 +299,7 @@ void applyService(forms::Form& log, forms::Form* ports, const SoftwareSettings& 
     show(log, kServiceShows, true);
     show(log, kPowerControls, true);
     showCharts(log, true);
-    MainWindow::showHeaders(log, true);
+    LeTable(log).showHeaders(true);
     const bool water = settings.MatWaterCooling != 0;
     show(log, kAirCoolingOnly, !water);
     show(log, kWaterCoolingOnly, water);
@@ -333,7 +335,7 @@ void applyUser(forms::Form& log, forms::Form* ports) {
         title->visible = false;
     }
     show(log, kPowerControls, false);
-    MainWindow::showHeaders(log, false);
+    LeTable(log).showHeaders(false);
     showRows(log, false);
     showCharts(log, false);
     show(log, kChartLabels, false);

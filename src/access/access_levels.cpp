@@ -6,6 +6,7 @@
 #include "access/access_layout.h"
 #include "access/settings_window.h"
 #include "core/activity_log.h"
+#include "core/le_table.h"
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
@@ -215,8 +216,7 @@ void AccessLevels::showActivatedEngines() {
 void AccessLevels::secondRule() {
     for (int i = 0; i < kLeCount; ++i) {
         if (channels_.le[at(i)].LePhase != kPhaseOff) {
-            log_.at("Label27", i).visible = true;
-            log_.at("Label28", i).visible = true;
+            context_.table.showOrderCells(i);
         }
     }
     if (channels_.AccessLevel != kUserLevel) {

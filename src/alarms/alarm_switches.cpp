@@ -7,6 +7,7 @@
 #include "alarms/lfc_alarm_window.h"
 #include "alarms/qth_alarm_window.h"
 #include "alarms/sht_alarm_window.h"
+#include "core/le_table.h"
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
@@ -110,9 +111,7 @@ void AlarmSwitches::stopAlarmOff() {
     entry.checked = 0;
     context_.channels.StopAlarmOn = 0;
     context_.channels.StopAlarmCountdown = kCountdownSeconds;
-    for (int i = 0; i < kLeCount; ++i) {
-        context_.log.at("Label28", i).back = colours::kButtonFace;
-    }
+    context_.table.clearStopAlarm();
     entry.caption = "Stop Alarm";
     timer11_.stop();
     timer54_.stop();
