@@ -47,8 +47,7 @@ void showCharts(forms::Form& log, bool on) {
     }
 }
 
-void showRows(forms::Form& log, bool on) {
-    LeTable table(log);
+void showRows(LeTable& table, bool on) {
     for (int i = 0; i < kLeCount; ++i) {
         table.showRow(i, on);
     }
@@ -284,22 +283,23 @@ void addPasswordPanel(MainWindow& main) {
     corner.back = kPanelGreen;
 }
 
-void hideForPanel(forms::Form& log) {
+void hideForPanel(forms::Form& log, LeTable& table) {
     show(log, kPanelCovers, false);
     enable(log, kServiceMenus, false);
     showCharts(log, false);
-    showRows(log, false);
+    showRows(table, false);
     show(log, kUserControls, false);
 }
 
-void applyService(forms::Form& log, forms::Form* ports, const SoftwareSettings& settings) {
+void applyService(forms::Form& log, LeTable& table, forms::Form* ports,
+                  const SoftwareSettings& settings) {
     log.setSize(kServiceWidth, kServiceHeight);
     log.centreOnScreen();
 
     show(log, kServiceShows, true);
     show(log, kPowerControls, true);
     showCharts(log, true);
-    LeTable(log).showHeaders(true);
+    table.showHeaders(true);
     const bool water = settings.MatWaterCooling != 0;
     show(log, kAirCoolingOnly, !water);
     show(log, kWaterCoolingOnly, water);
@@ -322,7 +322,7 @@ void applyService(forms::Form& log, forms::Form* ports, const SoftwareSettings& 
     show(log, kSelectors, settings.ShtSupervisedLe != kShtNotInstalled);
 }
 
-void applyUser(forms::Form& log, forms::Form* ports) {
+void applyUser(forms::Form& log, LeTable& table, forms::Form* ports) {
     show(log, kUserControls, true);
     showPortFields(ports);
     if (forms::Control* entry = log.find(kLevelEntry)) {
@@ -335,8 +335,8 @@ void applyUser(forms::Form& log, forms::Form* ports) {
         title->visible = false;
     }
     show(log, kPowerControls, false);
-    LeTable(log).showHeaders(false);
-    showRows(log, false);
+    table.showHeaders(false);
+    showRows(table, false);
     showCharts(log, false);
     show(log, kChartLabels, false);
     if (forms::Control* io = menuEntry(log, "Read FADEC I/O")) {

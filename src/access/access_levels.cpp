@@ -113,7 +113,7 @@ void AccessLevels::showPanel() {
         Colour::rgb(s.PanelBackColour.red, s.PanelBackColour.green, s.PanelBackColour.blue);
 
     log_.at(kBackdrop).setGeometry(0, 0, log_.width, kBackdropHeight);
-    hideForPanel(log_);
+    hideForPanel(log_, context_.table);
 
     // The level is being changed by hand: no return runs meanwhile.
     armReturn(false);
@@ -189,7 +189,8 @@ void AccessLevels::validate() {
 }
 
 void AccessLevels::serviceLayout() {
-    applyService(log_, context_.forms.find("ConfigurationRS232"), context_.settings.settings());
+    applyService(log_, context_.table, context_.forms.find("ConfigurationRS232"),
+                 context_.settings.settings());
     // The thermometer shows MAT, its selector chosen.
     thermometer_.choose(0);
     settingsWindow_.reload();
@@ -202,7 +203,7 @@ void AccessLevels::userLayout() {
     for (const WindowClose& close : serviceWindows_) {
         close();
     }
-    applyUser(log_, context_.forms.find("ConfigurationRS232"));
+    applyUser(log_, context_.table, context_.forms.find("ConfigurationRS232"));
     powerPanel_.showSetPoints();
     timer49_.start();
 }
