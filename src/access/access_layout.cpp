@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/le_table.h"
 #include "core/protocol.h"
 
 namespace lec::access_layout {
@@ -46,9 +47,9 @@ void showCharts(forms::Form& log, bool on) {
     }
 }
 
-void showRows(forms::Form& log, bool on) {
+void showRows(LeTable& table, bool on) {
     for (int i = 0; i < kLeCount; ++i) {
-        MainWindow::showRow(log, i, on);
+        table.showRow(i, on);
     }
 }
 
@@ -111,7 +112,7 @@ constexpr Ref kPanelCovers[] = {
     {"PWCollectif"},
     {"Picture6", 0, 1},
     {"Picture11"},
-    {"List4"},
+    {LeTable::kEventList},
     {"Picture9"},
     {"Picture22"},
     {"ActiveDesactiveRS232"},
@@ -149,7 +150,7 @@ constexpr Ref kServiceShows[] = {
     {"Label7"},
     {"Label66"},
     {"Label25"},
-    {"List4"},
+    {LeTable::kEventList},
     {"Picture1"},
     {"Label79", 0, 4},
     {"Picture8"},
@@ -167,8 +168,8 @@ constexpr Ref kWaterCoolingOnly[] = {{"Picture9"}};
 constexpr Ref kMotorLabels[] = {{"Label9"}, {"Label22"}};
 
 constexpr Ref kUserHides[] = {
-    {"ActiveDesactiveRS232"}, {"mnuAlarms"}, {"mnuLfcControlAlarm"},
-    {"mnuFunctions"},         {"List4"},     {"Picture22"},
+    {"ActiveDesactiveRS232"}, {"mnuAlarms"},         {"mnuLfcControlAlarm"},
+    {"mnuFunctions"},         {LeTable::kEventList}, {"Picture22"},
 };
 
 constexpr const char* kServiceEntries[] = {
@@ -282,22 +283,23 @@ void addPasswordPanel(MainWindow& main) {
     corner.back = kPanelGreen;
 }
 
-void hideForPanel(forms::Form& log) {
+void hideForPanel(forms::Form& log, LeTable& table) {
     show(log, kPanelCovers, false);
     enable(log, kServiceMenus, false);
     showCharts(log, false);
-    showRows(log, false);
+    showRows(table, false);
     show(log, kUserControls, false);
 }
 
-void applyService(forms::Form& log, forms::Form* ports, const SoftwareSettings& settings) {
+void applyService(forms::Form& log, LeTable& table, forms::Form* ports,
+                  const SoftwareSettings& settings) {
     log.setSize(kServiceWidth, kServiceHeight);
     log.centreOnScreen();
 
     show(log, kServiceShows, true);
     show(log, kPowerControls, true);
     showCharts(log, true);
-    MainWindow::showHeaders(log, true);
+    table.showHeaders(true);
     const bool water = settings.MatWaterCooling != 0;
     show(log, kAirCoolingOnly, !water);
     show(log, kWaterCoolingOnly, water);
@@ -320,7 +322,7 @@ void applyService(forms::Form& log, forms::Form* ports, const SoftwareSettings& 
     show(log, kSelectors, settings.ShtSupervisedLe != kShtNotInstalled);
 }
 
-void applyUser(forms::Form& log, forms::Form* ports) {
+void applyUser(forms::Form& log, LeTable& table, forms::Form* ports) {
     show(log, kUserControls, true);
     showPortFields(ports);
     if (forms::Control* entry = log.find(kLevelEntry)) {
@@ -333,8 +335,8 @@ void applyUser(forms::Form& log, forms::Form* ports) {
         title->visible = false;
     }
     show(log, kPowerControls, false);
-    MainWindow::showHeaders(log, false);
-    showRows(log, false);
+    table.showHeaders(false);
+    showRows(table, false);
     showCharts(log, false);
     show(log, kChartLabels, false);
     if (forms::Control* io = menuEntry(log, "Read FADEC I/O")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/le_table.h"
 #include "core/main_window.h"
 #include "core/software_settings.h"
 #include "forms/form.h"
@@ -48,13 +49,14 @@ void addPasswordPanel(MainWindow& main);
 // selectors, the charts, the lists, the menus of the service view (hidden and
 // disabled, as at the user level), the LE table's rows and every control of
 // the user layout.
-void hideForPanel(forms::Form& log);
+void hideForPanel(forms::Form& log, LeTable& table);
 
 // The service layout's controls, places and menu entries (steps 1 to 5); the
 // settings window's reload is the caller's. `ports` is the port window.
-void applyService(forms::Form& log, forms::Form* ports, const SoftwareSettings& settings);
+void applyService(forms::Form& log, LeTable& table, forms::Form* ports,
+                  const SoftwareSettings& settings);
 // The user layout's controls, places and menu entries (steps 1 to 5).
-void applyUser(forms::Form& log, forms::Form* ports);
+void applyUser(forms::Form& log, LeTable& table, forms::Form* ports);
 // Each engine's START button, value frame and slider, only if activated.
 void showActivatedEngines(forms::Form& log, const SoftwareSettings& settings);
 

@@ -6,6 +6,7 @@
 #include "access/access_layout.h"
 #include "access/settings_window.h"
 #include "core/activity_log.h"
+#include "core/le_table.h"
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
@@ -112,7 +113,7 @@ void AccessLevels::showPanel() {
         Colour::rgb(s.PanelBackColour.red, s.PanelBackColour.green, s.PanelBackColour.blue);
 
     log_.at(kBackdrop).setGeometry(0, 0, log_.width, kBackdropHeight);
-    hideForPanel(log_);
+    hideForPanel(log_, context_.table);
 
     // The level is being changed by hand: no return runs meanwhile.
     armReturn(false);
@@ -188,7 +189,8 @@ void AccessLevels::validate() {
 }
 
 void AccessLevels::serviceLayout() {
-    applyService(log_, context_.forms.find("ConfigurationRS232"), context_.settings.settings());
+    applyService(log_, context_.table, context_.forms.find("ConfigurationRS232"),
+                 context_.settings.settings());
     // The thermometer shows MAT, its selector chosen.
     thermometer_.choose(0);
     settingsWindow_.reload();
@@ -201,7 +203,7 @@ void AccessLevels::userLayout() {
     for (const WindowClose& close : serviceWindows_) {
         close();
     }
-    applyUser(log_, context_.forms.find("ConfigurationRS232"));
+    applyUser(log_, context_.table, context_.forms.find("ConfigurationRS232"));
     powerPanel_.showSetPoints();
     timer49_.start();
 }
@@ -215,8 +217,7 @@ void AccessLevels::showActivatedEngines() {
 void AccessLevels::secondRule() {
     for (int i = 0; i < kLeCount; ++i) {
         if (channels_.le[at(i)].LePhase != kPhaseOff) {
-            log_.at("Label27", i).visible = true;
-            log_.at("Label28", i).visible = true;
+            context_.table.showOrderCells(i);
         }
     }
     if (channels_.AccessLevel != kUserLevel) {

@@ -5,7 +5,7 @@
 
 #include "access/settings_window_layout.h"
 #include "core/channels.h"
-#include "core/main_window.h"
+#include "core/le_table.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
 #include "operation/six_sliders_window.h"
@@ -215,11 +215,11 @@ void SettingsWindow::ActivDesacLgGraphique() {
     bool any = false;
     for (int i = 0; i < kLeCount; ++i) {
         const bool on = activated[at(i)] != 0;
-        MainWindow::showRow(context_.log, i, on);
+        context_.table.showRow(i, on);
         sixSliders_.showEngine(i, on);
         any = any || on;
     }
-    MainWindow::showHeaders(context_.log, any);
+    context_.table.showHeaders(any);
     // The hidden columns stay hidden: no wait for the next second.
     if (context_.channels.AccessLevel != 0) {
         columnRule();
@@ -234,10 +234,10 @@ void SettingsWindow::columnRule() {
     }
     for (const auto& c : kHiddenColumns) {
         const bool shown = s.*c.hide == 0;
-        MainWindow::showColumn(context_.log, c.cell, shown);
+        context_.table.showColumn(c.column, shown);
         // A title never stands over a table without rows.
         if (!any) {
-            MainWindow::showColumnTitle(context_.log, c.cell, false);
+            context_.table.showColumnTitle(c.column, false);
         }
     }
 }

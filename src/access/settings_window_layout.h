@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "core/le_table.h"
 #include "core/software_settings.h"
 
 // The software settings window's layout in twips and the table of its
@@ -91,12 +92,12 @@ inline constexpr FlagBox kFlagBoxes[] = {
 // The hide box of each column of the LE table the column rule governs.
 struct HiddenColumn {
     int SoftwareSettings::*hide;
-    const char* cell;  // the column's label array on the main window
+    LeColumn column;
 };
 inline constexpr HiddenColumn kHiddenColumns[] = {
-    {&S::HideLfc, "Label32"}, {&S::HideVis, "Label33"}, {&S::HideIr, "Label34"},
-    {&S::HideRh, "Label35"},  {&S::HideBat, "Label36"}, {&S::HideVcc, "Label37"},
-    {&S::HideSht, "Label41"},
+    {&S::HideLfc, LeColumn::Lfc}, {&S::HideVis, LeColumn::Vis}, {&S::HideIr, LeColumn::Ir},
+    {&S::HideRh, LeColumn::Rh},   {&S::HideBat, LeColumn::Bat}, {&S::HideVcc, LeColumn::Vcc},
+    {&S::HideSht, LeColumn::Sht},
 };
 
 // The engine options of the sample holder, then "Not Installed".

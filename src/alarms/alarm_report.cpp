@@ -8,9 +8,11 @@
 
 namespace lec {
 
-AlarmReport::AlarmReport(forms::Form& log, Channels& channels, ActivityLog& activityLog,
-                         WarningBox& warningBox, ErrorCodes& errorCodes, StopAllSequencer& stopAll)
+AlarmReport::AlarmReport(forms::Form& log, LeTable& table, Channels& channels,
+                         ActivityLog& activityLog, WarningBox& warningBox, ErrorCodes& errorCodes,
+                         StopAllSequencer& stopAll)
     : log_(log),
+      table_(table),
       channels_(channels),
       activityLog_(activityLog),
       warningBox_(warningBox),
@@ -22,7 +24,7 @@ bool AlarmReport::raise(const Alarm& alarm, Byte& latch) {
     if (latch != 0) {
         return false;
     }
-    log_.at("List4").addItem(alarm.message);
+    table_.addEvent(alarm.message);
     activityLog_.WriteHisto(0, alarm.message);
     log_.at(alarm.entry->name).caption = alarm_menu::marked(*alarm.entry);
     if (!alarm.boxLine.empty()) {

@@ -5,6 +5,7 @@
 #include "alarms/alarm_menu.h"
 #include "core/activity_log.h"
 #include "core/channels.h"
+#include "core/le_table.h"
 #include "forms/form.h"
 
 namespace lec {
@@ -30,7 +31,7 @@ struct Alarm {
 // that make each alarm report once: its latch, until a start clears it.
 class AlarmReport {
 public:
-    AlarmReport(forms::Form& log, Channels& channels, ActivityLog& activityLog,
+    AlarmReport(forms::Form& log, LeTable& table, Channels& channels, ActivityLog& activityLog,
                 WarningBox& warningBox, ErrorCodes& errorCodes, StopAllSequencer& stopAll);
 
     // Reports `alarm` and sets `latch` to 1, unless the latch is already set.
@@ -50,6 +51,7 @@ public:
 
 private:
     forms::Form& log_;
+    LeTable& table_;
     Channels& channels_;
     ActivityLog& activityLog_;
     WarningBox& warningBox_;

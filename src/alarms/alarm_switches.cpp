@@ -6,6 +6,7 @@
 #include "alarms/alarm_report.h"
 #include "alarms/alarm_window.h"
 #include "alarms/alarm_windows.h"
+#include "core/le_table.h"
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
@@ -85,9 +86,7 @@ void AlarmSwitches::stopAlarmOff() {
     entry.checked = 0;
     context_.channels.StopAlarmOn = 0;
     context_.channels.StopAlarmCountdown = kCountdownSeconds;
-    for (int i = 0; i < kLeCount; ++i) {
-        context_.log.at("Label28", i).back = colours::kButtonFace;
-    }
+    context_.table.clearStopAlarm();
     entry.caption = alarm_menu::kStopAlarm.offCaption;
     timer11_.stop();
     timer54_.stop();

@@ -4,21 +4,23 @@
 #include <string_view>
 
 #include "core/channels.h"
+#include "core/le_table.h"
 
 namespace lec {
 
 namespace {
 
 struct Column {
-    const char* cell;
+    LeColumn cell;
     const char* heading;
 };
 // PWR in comes last: its caption holds a blank ("300 We").
 constexpr Column kColumns[] = {
-    {"Label26", "LE"},  {"Label29", "Phase"},   {"Label11", "Step"},   {"Label30", "Ready"},
-    {"Label31", "LPC"}, {"Label32", "LFC"},     {"Label33", "VIS"},    {"Label34", "IR"},
-    {"Label35", "RH"},  {"Label36", "BAT"},     {"Label37", "VCC"},    {"Label40", "MAT"},
-    {"Label41", "SHT"}, {"Label39", "Version"}, {"Label15", "PWR in"},
+    {LeColumn::Name, "LE"},     {LeColumn::Phase, "Phase"},     {LeColumn::Step, "Step"},
+    {LeColumn::Ready, "Ready"}, {LeColumn::Lpc, "LPC"},         {LeColumn::Lfc, "LFC"},
+    {LeColumn::Vis, "VIS"},     {LeColumn::Ir, "IR"},           {LeColumn::Rh, "RH"},
+    {LeColumn::Bat, "BAT"},     {LeColumn::Vcc, "VCC"},         {LeColumn::Mat, "MAT"},
+    {LeColumn::Sht, "SHT"},     {LeColumn::Version, "Version"}, {LeColumn::PowerIn, "PWR in"},
 };
 // Wide enough for every caption the cells take ("1.20", "---", "Version").
 constexpr std::size_t kColumnWidth = 8;
@@ -43,7 +45,7 @@ std::string leTableText(const forms::Form& log) {
     out += '\n';
     for (int i = 0; i < kLeCount; ++i) {
         for (std::size_t c = 0; c < kCount; ++c) {
-            const forms::Control* cell = log.find(kColumns[c].cell, i);
+            const forms::Control* cell = log.find(LeTable::controlName(kColumns[c].cell), i);
             appendCell(out, cell != nullptr ? cell->caption : "", c + 1 == kCount);
         }
         out += '\n';

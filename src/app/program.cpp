@@ -72,21 +72,23 @@ void Program::buildSharedPieces() {
     mainWindow_ = std::make_unique<MainWindow>(forms_, platform_);
     layOutMainWindow();
     forms::Form& log = mainWindow_->form();
+    LeTable& table = mainWindow_->table();
     transfers_ = std::make_unique<TransferHandshake>(log, platform_, channels_);
     confirmation_ =
         std::make_unique<ConfirmationWindow>(forms_, log, platform_, channels_, *transfers_);
     question_ = std::make_unique<QuestionWindow>(forms_, platform_);
     warningBox_ = std::make_unique<WarningBox>(forms_, platform_, channels_);
-    errorCodes_ = std::make_unique<ErrorCodes>(forms_, log, platform_, channels_, activityLog_);
-    orders_ = std::make_unique<EngineOrders>(log, channels_, activityLog_);
-    stopAll_ = std::make_unique<StopAllSequencer>(log, platform_, channels_, settings_,
+    errorCodes_ =
+        std::make_unique<ErrorCodes>(forms_, log, table, platform_, channels_, activityLog_);
+    orders_ = std::make_unique<EngineOrders>(table, channels_, activityLog_);
+    stopAll_ = std::make_unique<StopAllSequencer>(log, table, platform_, channels_, settings_,
                                                   activityLog_, *orders_);
-    alarms_ = std::make_unique<AlarmReport>(log, channels_, activityLog_, *warningBox_,
+    alarms_ = std::make_unique<AlarmReport>(log, table, channels_, activityLog_, *warningBox_,
                                             *errorCodes_, *stopAll_);
     quitTimers_ = std::make_unique<QuitTimers>();
     context_ = std::make_unique<Context>(Context{
-        platform_, forms_, log, channels_, settings_, activityLog_, *errorCodes_, *warningBox_,
-        *question_, *confirmation_, *transfers_, *orders_, *alarms_, *quitTimers_});
+        platform_, forms_, log, table, channels_, settings_, activityLog_, *errorCodes_,
+        *warningBox_, *question_, *confirmation_, *transfers_, *orders_, *alarms_, *quitTimers_});
     quitTimers_->add(stopAll_->timer());
     quitTimers_->add(transfers_->limitTimer());
     quitTimers_->add(mainWindow_->timer3());

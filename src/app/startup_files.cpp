@@ -123,7 +123,7 @@ void Program::addStartupFiles() {
     // The set-points once more, as the power column shows them.
     s.addFinalStep([this] {
         power_setpoints::load(channels_, platform_.appFolder);
-        power_setpoints::showColumn(mainWindow_->form(), channels_);
+        power_setpoints::showColumn(mainWindow_->table(), channels_);
     });
 }
 

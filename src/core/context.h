@@ -14,6 +14,7 @@ class AlarmReport;
 class ConfirmationWindow;
 class EngineOrders;
 class ErrorCodes;
+class LeTable;
 class QuestionWindow;
 class QuitTimers;
 class SettingsStore;
@@ -28,6 +29,9 @@ struct Context {
     Platform& platform;
     forms::FormSet& forms;
     forms::Form& log;  // the main window
+    // The main window's LE table and event list: every cell and line is
+    // written through it.
+    LeTable& table;
     Channels& channels;
     SettingsStore& settings;
     ActivityLog& activityLog;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/channels.h"
+#include "core/le_table.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -16,9 +17,10 @@ inline constexpr const char* kChartPictures[kLeCount] = {"Picture13", "Picture15
                                                          "Picture17", "Picture18", "Picture19"};
 
 // The main window `Log` as designed: its frame, its File and Functions menus
-// and the LE table. Each piece of the program adds the controls it owns
-// (see Program's layout of the main window) and gives them their behaviour;
-// the pieces find them by name.
+// and the LE table (`LeTable`). Each piece of the program adds the controls
+// it owns (see Program's layout of the main window) and gives them their
+// behaviour; the pieces find them by name, the LE table's cells and the
+// event list through the table.
 class MainWindow {
 public:
     MainWindow(forms::FormSet& forms, Platform& platform);
@@ -27,27 +29,11 @@ public:
 
     // Designed title, replaced by the initialisation.
     static constexpr const char* kDesignedCaption = "  Kelvan Light Engine Control (RS232)";
-    // The name label of the selected engine.
-    static constexpr Colour kSelectedGreen = Colour::rgb(91, 255, 0);
 
-    // The LE table: one strip of cells a light engine under the Connect
-    // button, LE-1 at the top, rows kRowPitch apart from kTableTop. Each row
-    // is a container `LeRow`(i) holding its cells: a hidden row hides them
-    // all, whatever each cell's own visibility (the Start and Stop cells keep
-    // theirs).
-    static constexpr int kTableTop = 1440;
-    static constexpr int kRowPitch = 360;
-    static constexpr int kCellHeight = 315;
-    static constexpr const char* kRow = "LeRow";
-    void addLeTable();
-
-    // LE index `le`'s row: its container and every cell but Start and Stop.
-    static void showRow(forms::Form& log, int le, bool on);
-    // The titles above the columns.
-    static void showHeaders(forms::Form& log, bool on);
-    // The column whose cells are the label array `cell`, with its title.
-    static void showColumn(forms::Form& log, const char* cell, bool on);
-    static void showColumnTitle(forms::Form& log, const char* cell, bool on);
+    // The LE table and the event list below the chart. The table's rows are
+    // laid out by `addLeTable`, the list by the records' layout.
+    LeTable& table() { return table_; }
+    void addLeTable() { table_.addTo(); }
 
     // Timer3, the main window's one-second tick: each piece adds its duty,
     // which runs in the order added, at every access level. Runs from program
@@ -66,6 +52,7 @@ private:
 
     Platform& platform_;
     forms::Form& log_;
+    LeTable table_;
     Timer& timer3_;
     std::vector<std::function<void()>> secondDuties_;
     // The images the picture boxes show; the controls only point at them.

@@ -1,4 +1,5 @@
 #include "core/startup.h"
+#include "core/le_table.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -195,7 +196,7 @@ void Startup::initialise() {
 
     log_.caption = title(channels_.ProgramVersion);
     log_.setSize(kLogWidth, kLogHeight);
-    log_.at("List4").clear();
+    context_.table.clearEvents();
 
     for (const auto& step : steps_) {
         if (step.file) {

@@ -7,8 +7,6 @@ namespace lec {
 
 namespace {
 
-constexpr Colour kReadyGreen = Colour::rgb(0, 255, 0);
-
 constexpr const char* kSendTimers[kLeCount] = {"Timer21", "Timer22", "Timer23",
                                                "Timer24", "Timer25", "Timer26"};
 constexpr const char* kReadyTimers[kLeCount] = {"Timer30", "Timer31", "Timer32",
@@ -50,7 +48,10 @@ std::optional<std::string> buildCommandFrame(const std::array<std::int16_t, kRec
 }
 
 CommandSender::CommandSender(Context& context)
-    : log_(context.log), channels_(context.channels), transfers_(context.transfers) {
+    : log_(context.log),
+      table_(context.table),
+      channels_(context.channels),
+      transfers_(context.transfers) {
     Platform& platform = context.platform;
     for (int i = 0; i < kLeCount; ++i) {
         sendTimers_[at(i)] = &log_.addTimer(
@@ -114,9 +115,7 @@ void CommandSender::portClosed(int le) {
 
 void CommandSender::showReady(int le, bool ready) {
     channels_.le[at(le)].LeReady = ready;
-    auto& cell = log_.at("Label30", le);
-    cell.caption = ready ? "yes" : "no";
-    cell.back = ready ? kReadyGreen : colours::kButtonFace;
+    table_.showReady(le, ready);
 }
 
 }  // namespace lec

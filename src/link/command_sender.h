@@ -7,6 +7,7 @@
 
 #include "core/channels.h"
 #include "core/context.h"
+#include "core/le_table.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -55,6 +56,7 @@ private:
     void showReady(int le, bool ready);
 
     forms::Form& log_;
+    LeTable& table_;
     Channels& channels_;
     TransferHandshake& transfers_;
     std::function<SerialPort*(int)> portOf_;

@@ -11,7 +11,6 @@ namespace lec {
 namespace {
 
 // The tachometers count half turns a second per 1/60 minute.
-constexpr Colour kStopAlarmOrange = Colour::rgb(255, 128, 0);
 constexpr int kRpmPerCount = 30;
 
 // The I/O view: 200 twips a line from 150 down, text at x = 5 (in the
@@ -22,8 +21,9 @@ constexpr int kIoTextLeft = 5;
 
 // The measurement cells blanked while a link is lost; BAT, VCC, PWR in,
 // Phase, Prog Step and Ready keep what they show.
-constexpr const char* kBlankedCells[] = {"Label31", "Label32", "Label33", "Label34",
-                                         "Label35", "Label39", "Label40", "Label41"};
+constexpr LeColumn kBlankedCells[] = {LeColumn::Lpc, LeColumn::Lfc, LeColumn::Vis,
+                                      LeColumn::Ir,  LeColumn::Rh,  LeColumn::Version,
+                                      LeColumn::Mat, LeColumn::Sht};
 
 struct SpeedSlot {
     int slot;
@@ -73,6 +73,7 @@ std::vector<IoViewLine> ioViewLines(const Channels& channels, int le, int source
 LinkSupervision::LinkSupervision(Context& context)
     : forms_(context.forms),
       log_(context.log),
+      table_(context.table),
       platform_(context.platform),
       channels_(context.channels),
       settings_(context.settings),
@@ -92,9 +93,7 @@ void LinkSupervision::tick() {
     clearHardwareTestLabels();
     // The stop alarm watches: the Stop cells say so in orange.
     if (channels_.StopAlarmCountdown == 0) {
-        for (int i = 0; i < kLeCount; ++i) {
-            log_.at("Label28", i).back = kStopAlarmOrange;
-        }
+        table_.paintStopAlarm();
     }
     if (selected) {
         ioView(s);
@@ -179,12 +178,12 @@ void LinkSupervision::linkLost(int le) {
     auto& channel = channels_.le[at(le)];
     channel.LeSilentTicks = kSilentLimit;
     channel.LeLinkLost = 1;
-    for (const char* cell : kBlankedCells) {
-        log_.at(cell, le).caption = "---";
+    for (const LeColumn cell : kBlankedCells) {
+        table_.blank(cell, le);
     }
     if (channel.LeLinkLossLogged == 0) {
         const std::string message = leText(le) + kLossText;
-        log_.at("List4").addItem(message);
+        table_.addEvent(message);
         activityLog_.WriteHisto(0, message);
         LinkLossDate = platform_.clock.shortDate();
         LinkLossTime = platform_.clock.shortTime();

@@ -7,6 +7,7 @@
 #include "core/activity_log.h"
 #include "core/channels.h"
 #include "core/context.h"
+#include "core/le_table.h"
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "link/thermometer.h"
@@ -66,6 +67,7 @@ private:
 
     forms::FormSet& forms_;
     forms::Form& log_;
+    LeTable& table_;
     Platform& platform_;
     Channels& channels_;
     SettingsStore& settings_;

@@ -29,7 +29,7 @@ std::string decimal(long long value) {
 }  // namespace
 
 StatusDecoder::StatusDecoder(Context& context)
-    : log_(context.log), channels_(context.channels), settings_(context.settings) {
+    : table_(context.table), channels_(context.channels), settings_(context.settings) {
 }
 
 std::int16_t StatusDecoder::slot(int le, int k) const {
@@ -75,24 +75,25 @@ void StatusDecoder::normalFrame(int le, const status::FieldResults& fields, Stat
     const auto field = [&](int k) -> const std::optional<std::int16_t>& { return fields[at(k)]; };
 
     if (field(slot::kPhase) && storeByte(channel.LePhase, *field(slot::kPhase))) {
-        cell("Label29", le).caption = decimal(channel.LePhase);
+        cell(LeColumn::Phase, le).caption = decimal(channel.LePhase);
     }
     seen.fadecStop = channel.LePhase != kPhaseOff && field(slot::kStartStop) == kOrderStop;
     if (field(slot::kActivationConfirm)) {
         storeByte(channel.LeActConfirm, *field(slot::kActivationConfirm));
     }
     if (field(slot::kRampStep) && storeByte(channel.LeStep, *field(slot::kRampStep))) {
-        cell("Label11", le).caption = decimal(channel.LeStep);
+        cell(LeColumn::Step, le).caption = decimal(channel.LeStep);
     }
     if (field(slot::kErrorCode) && storeByte(channel.LeErrorCode, *field(slot::kErrorCode))) {
         seen.errorCode = channel.LeErrorCode;
     }
     if (field(slot::kMatTemp) && storeByte(channel.LeMat, *field(slot::kMatTemp))) {
-        cell("Label40", le).caption = decimal(channel.LeMat);
+        cell(LeColumn::Mat, le).caption = decimal(channel.LeMat);
         channel.LeMatText = decimal(channel.LeMat * 10LL);
     }
     if (field(slot::kShtTemp) && storeByte(channel.LeSht, *field(slot::kShtTemp))) {
-        cell("Label41", le).caption = channel.LeSht == kNoSensor ? "---" : decimal(channel.LeSht);
+        cell(LeColumn::Sht, le).caption =
+            channel.LeSht == kNoSensor ? "---" : decimal(channel.LeSht);
         channel.LeShtText = decimal(channel.LeSht * 10LL);
         seen.shtRead = true;
     }
@@ -108,7 +109,7 @@ void StatusDecoder::normalFrame(int le, const status::FieldResults& fields, Stat
         storeByte(channel.LeMotorDa, *field(slot::kMotorDa));
     }
     if (field(slot::kStampVersion) && storeByte(channel.LeVersion, *field(slot::kStampVersion))) {
-        cell("Label39", le).caption = decimal(channel.LeVersion);
+        cell(LeColumn::Version, le).caption = decimal(channel.LeVersion);
     }
     if (field(slot::kTachoM)) {
         storeByte(channel.LeTachoM, *field(slot::kTachoM));
@@ -126,9 +127,9 @@ void StatusDecoder::normalFrame(int le, const status::FieldResults& fields, Stat
     }
 }
 
-void StatusDecoder::showMeasurement(int le, const char* array, Byte raw, int coefficient,
+void StatusDecoder::showMeasurement(int le, LeColumn column, Byte raw, int coefficient,
                                     bool noSensorZero) {
-    auto& target = cell(array, le);
+    auto& target = cell(column, le);
     if (noSensorZero && raw == kNoSensor) {
         target.caption = "0";
         return;
@@ -161,28 +162,28 @@ void StatusDecoder::measurements(int le, const status::FieldResults& fields) {
     if (field(slot::kLpc) && storeByte(channel.LeLpc, *field(slot::kLpc))) {
         channel.LeLpcCopy = channel.LeLpc;
         setScaledText(le, &LeChannel::LeLpcText, channel.LeLpc, kCoefLpc);
-        showMeasurement(le, "Label31", channel.LeLpc, kCoefLpc, false);
+        showMeasurement(le, LeColumn::Lpc, channel.LeLpc, kCoefLpc, false);
     }
     if (field(slot::kLfc) && storeByte(channel.LeLfc, *field(slot::kLfc))) {
         channel.LeLfcCopy = channel.LeLfc;
         setScaledText(le, &LeChannel::LeLfcText, channel.LeLfc, kCoefLfc);
-        showMeasurement(le, "Label32", channel.LeLfc, kCoefLfc, false);
+        showMeasurement(le, LeColumn::Lfc, channel.LeLfc, kCoefLfc, false);
     }
-    cell("Label36", le).caption = "---";
+    cell(LeColumn::Bat, le).caption = "---";
     if (field(slot::kVcc) && storeByte(channel.LeVcc, *field(slot::kVcc))) {
-        showMeasurement(le, "Label37", channel.LeVcc, kCoefVcc, false);
+        showMeasurement(le, LeColumn::Vcc, channel.LeVcc, kCoefVcc, false);
     }
     if (field(slot::kVis) && storeByte(channel.LeVis, *field(slot::kVis))) {
         setScaledText(le, &LeChannel::LeVisText, channel.LeVis, kCoefVis);
-        showMeasurement(le, "Label33", channel.LeVis, kCoefVis, true);
+        showMeasurement(le, LeColumn::Vis, channel.LeVis, kCoefVis, true);
     }
     if (field(slot::kIr) && storeByte(channel.LeIr, *field(slot::kIr))) {
         setScaledText(le, &LeChannel::LeIrText, channel.LeIr, kCoefIr);
-        showMeasurement(le, "Label34", channel.LeIr, kCoefIr, true);
+        showMeasurement(le, LeColumn::Ir, channel.LeIr, kCoefIr, true);
     }
     if (field(slot::kRh) && storeByte(channel.LeRh, *field(slot::kRh))) {
         setScaledText(le, &LeChannel::LeRhText, channel.LeRh, kCoefRh);
-        showMeasurement(le, "Label35", channel.LeRh, kCoefRh, true);
+        showMeasurement(le, LeColumn::Rh, channel.LeRh, kCoefRh, true);
     }
     if (field(slot::kAd13)) {
         storeByte(channel.LeAd13, *field(slot::kAd13));

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "core/le_table.h"
 #include "forms/form.h"
 #include "link/status_fields.h"
 
@@ -53,14 +54,14 @@ private:
     void measurements(int le, const status::FieldResults& fields);
     HourCounterBytes hourCounters(int le) const;
 
-    forms::Control& cell(const char* array, int le) { return log_.at(array, le); }
+    forms::Control& cell(LeColumn column, int le) { return table_.cell(column, le); }
     std::int16_t slot(int le, int k) const;
     // The measurement cell: raw, or scaled by coefficient `coefficient`.
-    void showMeasurement(int le, const char* array, Byte raw, int coefficient, bool noSensorZero);
+    void showMeasurement(int le, LeColumn column, Byte raw, int coefficient, bool noSensorZero);
     void setScaledText(int le, std::string LeChannel::*text, Byte raw, int coefficient);
     double factor(int le, int coefficient) const;
 
-    forms::Form& log_;
+    LeTable& table_;
     Channels& channels_;
     SettingsStore& settings_;
 };

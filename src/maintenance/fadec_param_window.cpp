@@ -9,7 +9,7 @@
 
 #include "core/activity_log.h"
 #include "core/confirmation_window.h"
-#include "core/main_window.h"
+#include "core/le_table.h"
 #include "core/quit_timers.h"
 #include "maintenance/fadec_param_table.h"
 #include "maintenance/fadec_param_window_layout.h"
@@ -153,12 +153,10 @@ void FadecParamWindow::open() {
         return;
     }
     TitreListeParam();
-    for (int i = 0; i < kLeCount; ++i) {
-        const forms::Control* name = log_.find("Label26", i);
-        if (name != nullptr && name->back == MainWindow::kSelectedGreen) {
-            channels_.SelectedLe = static_cast<Byte>(i + 1);
-            setHeading(i + 1);
-        }
+    // The engine whose name cell is marked.
+    if (const int marked = context_.table.markedEngine(); marked >= 0) {
+        channels_.SelectedLe = static_cast<Byte>(marked + 1);
+        setHeading(marked + 1);
     }
     if (window_.at("Label64").caption.empty()) {
         zeroValues();

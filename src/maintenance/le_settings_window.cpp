@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/main_window.h"
+#include "core/le_table.h"
 #include "core/protocol.h"
 #include "core/settings_store.h"
 #include "maintenance/fadec_param_table.h"
@@ -35,6 +35,7 @@ LeSettingsWindow::LeSettingsWindow(Context& context, ParameterRead& reads,
                                    FadecParamWindow& paramWindow)
     : window_(context.forms.create("ValeurDesParam")),
       log_(context.log),
+      table_(context.table),
       platform_(context.platform),
       channels_(context.channels),
       settings_(context.settings),
@@ -142,9 +143,7 @@ void LeSettingsWindow::readClicked(int le) {
 
 // The same marking as a click on the engine's name label, and nothing more.
 void LeSettingsWindow::markSelected(int le) {
-    for (int i = 0; i < kLeCount; ++i) {
-        log_.at("Label26", i).back = i == le ? MainWindow::kSelectedGreen : colours::kButtonFace;
-    }
+    table_.markSelected(le);
 }
 
 }  // namespace lec

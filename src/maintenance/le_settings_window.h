@@ -6,6 +6,7 @@
 
 #include "core/channels.h"
 #include "core/context.h"
+#include "core/le_table.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -59,6 +60,7 @@ private:
 
     forms::Form& window_;
     forms::Form& log_;
+    LeTable& table_;
     Platform& platform_;
     Channels& channels_;
     SettingsStore& settings_;

@@ -1,6 +1,6 @@
 #include "maintenance/start_debugger.h"
 
-#include "core/main_window.h"
+#include "core/le_table.h"
 #include "core/slots.h"
 #include "maintenance/fadec_param_window.h"
 #include "records/save_report.h"
@@ -23,6 +23,7 @@ constexpr Byte kStartOrder = 1;
 StartDebugger::StartDebugger(Context& context, FadecParamWindow& paramWindow)
     : window_(context.forms.create("EspionStart")),
       log_(context.log),
+      table_(context.table),
       platform_(context.platform),
       channels_(context.channels),
       paramWindow_(paramWindow),
@@ -63,12 +64,7 @@ sd::Language StartDebugger::language() const {
 }
 
 bool StartDebugger::anyEngineMarked() const {
-    for (int i = 0; i < kLeCount; ++i) {
-        if (log_.at("Label26", i).back == MainWindow::kSelectedGreen) {
-            return true;
-        }
-    }
-    return false;
+    return table_.markedEngine() >= 0;
 }
 
 void StartDebugger::tick() {

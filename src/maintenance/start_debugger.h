@@ -2,6 +2,7 @@
 
 #include "core/channels.h"
 #include "core/context.h"
+#include "core/le_table.h"
 #include "forms/form.h"
 #include "maintenance/start_debugger_text.h"
 #include "platform/platform.h"
@@ -52,6 +53,7 @@ private:
 
     forms::Form& window_;
     forms::Form& log_;
+    LeTable& table_;
     Platform& platform_;
     Channels& channels_;
     FadecParamWindow& paramWindow_;

@@ -2,6 +2,7 @@
 
 #include "core/activity_log.h"
 #include "core/confirmation_window.h"
+#include "core/le_table.h"
 #include "core/main_window.h"
 #include "core/protocol.h"
 #include "core/quit_timers.h"
@@ -44,7 +45,7 @@ EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
       lightPower_(lightPower),
       charts_(charts),
       reads_(context),
-      rest_(context.log, context.platform, context.channels),
+      rest_(context.log, context.table, context.platform, context.channels),
       testBox_(std::make_unique<StartTestBox>(context, *this, charts)) {
     createTimers();
     wireControls();
@@ -74,11 +75,11 @@ void EngineControl::wireControls() {
         };
     };
     for (int i = 0; i < kLeCount; ++i) {
-        cell("Label26", i).onClick = [this, i] { select(i); };
-        auto& start = cell("Label27", i);
+        context_.table.nameCell(i).onClick = [this, i] { select(i); };
+        auto& start = context_.table.startCell(i);
         start.onClick = [this, i] { startClicked(i); };
         start.onMouse = onRight([this] { askStartAll(); });
-        auto& stop = cell("Label28", i);
+        auto& stop = context_.table.stopCell(i);
         stop.onClick = [this, i] { stopClicked(i); };
         stop.onMouse = onRight([this] { askStopAll(); });
         if (forms::Control* button = log_.find("ComOperStartLE" + std::to_string(i + 1))) {
@@ -91,10 +92,8 @@ void EngineControl::wireControls() {
 // --- Selection ---
 
 void EngineControl::select(int le) {
+    context_.table.select(le);
     for (int i = 0; i < kLeCount; ++i) {
-        cell("Label26", i).back = i == le ? MainWindow::kSelectedGreen : colours::kButtonFace;
-        cell("Label27", i).visible = i == le;
-        cell("Label28", i).visible = i == le;
         if (forms::Control* chart = log_.find(kChartPictures[i])) {
             chart->visible = i == le && channels_.AccessLevel != 0;
         }
@@ -111,7 +110,7 @@ void EngineControl::select(int le) {
 // parameter read, then the order, each step only while the start is still
 // wanted (a stop of the engine or a stop-all pass voids it on the way).
 void EngineControl::startClicked(int le) {
-    cell("Label27", le).back = EngineOrders::kLightBlue;
+    context_.table.showStartAsked(le);
     context_.alarms.clearMarks();
     testBox_->open();
     orders_.joinCycle(le);

@@ -111,7 +111,6 @@ private:
     void record(const std::string& message);
     void warn(const std::string& text);
 
-    forms::Control& cell(const char* array, int le) { return log_.at(array, le); }
     LeChannel& channel(int le) { return channels_.le[at(le)]; }
 
     Context& context_;

@@ -6,8 +6,8 @@
 
 namespace lec {
 
-EngineOrders::EngineOrders(forms::Form& log, Channels& channels, ActivityLog& activityLog)
-    : log_(log), channels_(channels), activityLog_(activityLog) {
+EngineOrders::EngineOrders(LeTable& table, Channels& channels, ActivityLog& activityLog)
+    : table_(table), channels_(channels), activityLog_(activityLog) {
 }
 
 // --- Starts that wait ---
@@ -147,18 +147,14 @@ void EngineOrders::leaveCycle(int le, const char* why) {
 }
 
 void EngineOrders::showCells(int le, OrderCells cells, Byte order) {
-    auto& start = log_.at("Label27", le);
-    auto& stop = log_.at("Label28", le);
     switch (cells) {
         case OrderCells::Unchanged:
             return;
         case OrderCells::Shown:
-            start.back = order == kOrderStart ? kGreen : colours::kButtonFace;
-            stop.back = order == kOrderStart ? colours::kButtonFace : kLightBlue;
+            table_.showOrder(le, order == kOrderStart);
             return;
         case OrderCells::Cleared:
-            start.back = colours::kButtonFace;
-            stop.back = colours::kButtonFace;
+            table_.clearOrder(le);
             return;
     }
 }

@@ -4,7 +4,7 @@
 
 #include "core/activity_log.h"
 #include "core/channels.h"
-#include "forms/form.h"
+#include "core/le_table.h"
 
 namespace lec {
 
@@ -47,11 +47,7 @@ enum class StopBy {
 //   but a new start by the user (the cyclic test no longer switches it).
 class EngineOrders {
 public:
-    // The Start and Stop cells' colours.
-    static constexpr Colour kLightBlue = Colour::rgb(128, 128, 255);
-    static constexpr Colour kGreen = Colour::rgb(0, 255, 0);
-
-    EngineOrders(forms::Form& log, Channels& channels, ActivityLog& activityLog);
+    EngineOrders(LeTable& table, Channels& channels, ActivityLog& activityLog);
 
     // --- Starts that wait ---
     // A start of LE index `le` that is to be given later; it stays wanted
@@ -108,7 +104,7 @@ private:
     void leaveCycle(int le, const char* why);
     void showCells(int le, OrderCells cells, Byte order);
 
-    forms::Form& log_;
+    LeTable& table_;
     Channels& channels_;
     ActivityLog& activityLog_;
     std::array<unsigned, kLeCount> stops_{};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/activity_log.h"
+#include "core/le_table.h"
 #include "core/protocol.h"
 #include "operation/power_setpoints.h"
 #include "operation/qth_switching.h"
@@ -158,7 +159,7 @@ void LightPower::litFrame(int le) {
 
 void LightPower::showSetPoint(int le, int setPoint) {
     if (storeByte(channels_.le[at(le)].LePowerSet, setPoint)) {
-        log_.at("Label15", le).caption = std::to_string(setPoint * 10LL) + " We";
+        context_.table.showPowerIn(le, setPoint);
     }
 }
 
@@ -200,7 +201,7 @@ void LightPower::setAll() {
 }
 
 void LightPower::refreshColumn() {
-    power_setpoints::showColumn(log_, channels_);
+    power_setpoints::showColumn(context_.table, channels_);
 }
 
 void LightPower::readFile() {

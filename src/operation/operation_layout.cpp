@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/le_table.h"
 #include "core/protocol.h"
 
 namespace lec::operation_layout {
@@ -37,8 +38,8 @@ void addStartButtons(MainWindow& main) {
             main.form().add(forms::Kind::CommandButton, "ComOperStartLE" + std::to_string(i + 1));
         button.caption = "START " + leCaption(i);
         button.visible = false;
-        button.setGeometry(kStartButtonLeft, MainWindow::kTableTop + i * MainWindow::kRowPitch,
-                           kStartButtonWidth, MainWindow::kCellHeight);
+        button.setGeometry(kStartButtonLeft, LeTable::kTableTop + i * LeTable::kRowPitch,
+                           kStartButtonWidth, LeTable::kCellHeight);
     }
 }
 

@@ -20,13 +20,14 @@ constexpr const char* kHold = "Check2";
 // What the selector offers, and the LE table column each entry shows.
 struct Entry {
     const char* caption;
-    const char* column;
+    LeColumn column;
 };
 constexpr Entry kEntries[] = {
-    {"LFC", "Label32"},     {"VIS", "Label33"},        {"IR", "Label34"},     {"RH", "Label35"},
-    {"Li", "Label36"},      {"VCC", "Label37"},        {"MAT °C", "Label40"}, {"SHT °C", "Label41"},
-    {"PWRin", "Label15"},   {"Prog. Step", "Label11"}, {"Ph", "Label29"},     {"LPC", "Label31"},
-    {"Version", "Label39"},
+    {"LFC", LeColumn::Lfc},         {"VIS", LeColumn::Vis},    {"IR", LeColumn::Ir},
+    {"RH", LeColumn::Rh},           {"Li", LeColumn::Bat},     {"VCC", LeColumn::Vcc},
+    {"MAT °C", LeColumn::Mat},      {"SHT °C", LeColumn::Sht}, {"PWRin", LeColumn::PowerIn},
+    {"Prog. Step", LeColumn::Step}, {"Ph", LeColumn::Phase},   {"LPC", LeColumn::Lpc},
+    {"Version", LeColumn::Version},
 };
 constexpr int kShtItem = 7;
 
@@ -52,6 +53,7 @@ std::string setting(int value) {
 PowerPanel::PowerPanel(Context& context, LightPower& power)
     : power_(power),
       log_(context.log),
+      table_(context.table),
       channels_(context.channels),
       timer50_(log_.addTimer(context.platform.scheduler.createTimer("Timer50", kMirrorMs))),
       timer51_(log_.addTimer(context.platform.scheduler.createTimer("Timer51", kVersionMs))),
@@ -163,7 +165,7 @@ void PowerPanel::mirror() {
     }
     for (int i = 0; i < kLeCount; ++i) {
         log_.at(kFrame, i).caption = selector.text;
-        std::string shown = log_.at(kEntries[item].column, i).caption;
+        std::string shown = table_.cell(kEntries[item].column, i).caption;
         if (item == kShtItem && shown == std::to_string(kNoSensor)) {
             shown = "---";
         }

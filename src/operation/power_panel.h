@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/context.h"
+#include "core/le_table.h"
 #include "core/main_window.h"
 #include "forms/form.h"
 
@@ -47,6 +48,7 @@ private:
 
     LightPower& power_;
     forms::Form& log_;
+    LeTable& table_;
     Channels& channels_;
     Timer& timer50_;
     Timer& timer51_;

@@ -124,11 +124,9 @@ bool inRange(int value) {
     return value >= kSliderMin && value <= kSliderMax;
 }
 
-void showColumn(forms::Form& log, const Channels& channels) {
+void showColumn(LeTable& table, const Channels& channels) {
     for (int i = 0; i < kLeCount; ++i) {
-        if (forms::Control* cell = log.find("Label15", i)) {
-            cell->caption = std::to_string(channels.PowerSetFile[at(i)] * 10) + " We";
-        }
+        table.showPowerIn(i, channels.PowerSetFile[at(i)]);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/channels.h"
-#include "forms/form.h"
+#include "core/le_table.h"
 
 // ConsignePW.ini: the light power set-point of each engine, LE-1 first, one
 // whole number a line, in units of 10 We (50 = 500 We). The table
@@ -57,6 +57,6 @@ bool save(const Channels& channels, const std::string& appFolder);
 int clamped(int value);
 bool inRange(int value);
 // The "PWR in" column (Label15) from PowerSetFile: "500 We".
-void showColumn(forms::Form& log, const Channels& channels);
+void showColumn(LeTable& table, const Channels& channels);
 
 }  // namespace lec::power_setpoints

@@ -18,8 +18,9 @@ constexpr int kTextPointSize = 10;
 
 }  // namespace
 
-RestCountdown::RestCountdown(forms::Form& log, Platform& platform, Channels& channels)
-    : log_(log), channels_(channels) {
+RestCountdown::RestCountdown(forms::Form& log, LeTable& table, Platform& platform,
+                             Channels& channels)
+    : log_(log), table_(table), channels_(channels) {
     for (int i = 0; i < kLeCount; ++i) {
         timers_[at(i)] = &log_.addTimer(
             platform.scheduler.createTimer(kTimers[i], kTickMs, [this, i] { tick(i); }));
@@ -30,13 +31,12 @@ void RestCountdown::phaseSeen(int le) {
     auto& channel = channels_.le[at(le)];
     Timer* rest = timers_[at(le)];
     if (channel.LePhase == kPhaseOff) {
-        log_.at("Label28", le).back = colours::kButtonFace;
+        table_.clearStopCell(le);
         channel.RestArmed = 0;
         rest->stop();
         return;
     }
-    log_.at("Label27", le).visible = true;
-    log_.at("Label28", le).visible = true;
+    table_.showOrderCells(le);
     // Armed once a rest: the FADEC reports phase 6 in every frame of it.
     if (channel.LePhase == kPhaseRest && channel.RestArmed == 0) {
         rest->start();

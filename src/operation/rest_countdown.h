@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/channels.h"
+#include "core/le_table.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -17,7 +18,7 @@ class RestCountdown {
 public:
     static constexpr int kSeconds = 60;
 
-    RestCountdown(forms::Form& log, Platform& platform, Channels& channels);
+    RestCountdown(forms::Form& log, LeTable& table, Platform& platform, Channels& channels);
 
     // A status frame of LE index `le` was stored: its phase is in LePhase.
     void phaseSeen(int le);
@@ -29,6 +30,7 @@ private:
     void showSeconds(int le, int seconds);
 
     forms::Form& log_;
+    LeTable& table_;
     Channels& channels_;
     std::array<Timer*, kLeCount> timers_{};
 };

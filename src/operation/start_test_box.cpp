@@ -1,5 +1,6 @@
 #include "operation/start_test_box.h"
 
+#include "core/le_table.h"
 #include "core/protocol.h"
 
 #include "core/activity_log.h"
@@ -223,7 +224,7 @@ void StartTestBox::onTenSecondTick() {
         auto& le = channels_.le[at(i)];
         if (le.LePhase == kPhaseLit) {
             le.LePowerSet = 100;
-            log_.at("Label15", i).caption = "1000 We";
+            context_.table.showPowerIn(i, le.LePowerSet);
             starts_.showFullPower();
         }
     }

@@ -4,10 +4,10 @@
 
 namespace lec {
 
-StopAllSequencer::StopAllSequencer(forms::Form& log, Platform& platform, Channels& channels,
-                                   const SettingsStore& settings, ActivityLog& activityLog,
-                                   EngineOrders& orders)
-    : log_(log),
+StopAllSequencer::StopAllSequencer(forms::Form& log, LeTable& table, Platform& platform,
+                                   Channels& channels, const SettingsStore& settings,
+                                   ActivityLog& activityLog, EngineOrders& orders)
+    : table_(table),
       channels_(channels),
       settings_(settings),
       activityLog_(activityLog),
@@ -30,7 +30,7 @@ void StopAllSequencer::tick() {
         if (settings_.settings().LeActivated[at(k)] != 0 && c.StopLogged == 0) {
             const std::string message = leText(k) + "  Off LE ";
             activityLog_.WriteHisto(0, message);
-            log_.at("List4").addItem(message);
+            table_.addEvent(message);
             c.StopLogged = 1;
         }
     }

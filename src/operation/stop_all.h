@@ -2,6 +2,7 @@
 
 #include "core/activity_log.h"
 #include "core/channels.h"
+#include "core/le_table.h"
 #include "core/settings_store.h"
 #include "forms/form.h"
 #include "platform/platform.h"
@@ -18,7 +19,7 @@ class StopAllSequencer {
 public:
     static constexpr int kTickMs = 1000;
 
-    StopAllSequencer(forms::Form& log, Platform& platform, Channels& channels,
+    StopAllSequencer(forms::Form& log, LeTable& table, Platform& platform, Channels& channels,
                      const SettingsStore& settings, ActivityLog& activityLog, EngineOrders& orders);
 
     // Starting it while it runs does not begin it again: the pass goes on
@@ -30,7 +31,7 @@ public:
 private:
     void tick();
 
-    forms::Form& log_;
+    LeTable& table_;
     Channels& channels_;
     const SettingsStore& settings_;
     ActivityLog& activityLog_;

@@ -19,9 +19,10 @@ std::string twoDigits(int code) {
 
 }  // namespace
 
-ErrorCodes::ErrorCodes(forms::FormSet& forms, forms::Form& log, Platform& /*platform*/,
-                       Channels& channels, ActivityLog& activityLog)
+ErrorCodes::ErrorCodes(forms::FormSet& forms, forms::Form& log, LeTable& table,
+                       Platform& /*platform*/, Channels& channels, ActivityLog& activityLog)
     : log_(log),
+      table_(table),
       channels_(channels),
       activityLog_(activityLog),
       codeTable_(forms.create("MessagesError")) {
@@ -89,7 +90,7 @@ void ErrorCodes::EcrireCodeErreur(int code, int le) {
     Byte& reported = reported_[i][at(code)];
     if (reported == 0) {
         const std::string m = message(code, le);
-        log_.at("List4").addItem((code == kStopActivated ? " ------> " : " Error ") + m);
+        table_.addEvent((code == kStopActivated ? " ------> " : " Error ") + m);
         activityLog_.WriteHisto(code, m);
     }
     reported = 1;
@@ -115,7 +116,7 @@ void ErrorCodes::resetAllReported() {
 }
 
 void ErrorCodes::eraseList() {
-    log_.at("List4").clear();
+    table_.clearEvents();
 }
 
 }  // namespace lec

@@ -6,6 +6,7 @@
 
 #include "core/activity_log.h"
 #include "core/channels.h"
+#include "core/le_table.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -45,8 +46,8 @@ public:
     static constexpr int kHighestCode = 20;
     static constexpr int kStopActivated = 18;
 
-    ErrorCodes(forms::FormSet& forms, forms::Form& log, Platform& platform, Channels& channels,
-               ActivityLog& activityLog);
+    ErrorCodes(forms::FormSet& forms, forms::Form& log, LeTable& table, Platform& platform,
+               Channels& channels, ActivityLog& activityLog);
 
     // Fills the texts of codes 0 to 20 (once, at start-up).
     void fillTexts();
@@ -77,6 +78,7 @@ private:
     void loadCodeTable();
 
     forms::Form& log_;
+    LeTable& table_;
     Channels& channels_;
     ActivityLog& activityLog_;
     forms::Form& codeTable_;

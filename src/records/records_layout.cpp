@@ -1,5 +1,6 @@
 #include "records/records_layout.h"
 
+#include "core/le_table.h"
 #include "core/protocol.h"
 
 namespace lec::records_layout {
@@ -86,7 +87,7 @@ void addChartLabels(forms::Form& log) {
 }
 
 void addErrorList(forms::Form& log) {
-    auto& errors = log.add(Kind::ListBox, "List4");
+    auto& errors = log.add(Kind::ListBox, LeTable::kEventList);
     errors.fore = kRed;
     errors.back = colours::kBlack;
     errors.setGeometry(5640, 8640, 4600, 1800);

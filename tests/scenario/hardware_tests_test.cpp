@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/main_window.h"
+#include "core/le_table.h"
 #include "forms/user_actions.h"
 #include "link/link_supervision.h"
 #include "maintenance/hardware_tests_window.h"
@@ -103,7 +103,7 @@ TEST(HardwareTests, ChoosingAnEngineMovesTheTestsAndTheSelection) {
     EXPECT_EQ(f.control("TestsMateriel.Check1").checked, 0);
     EXPECT_EQ(f.le(1).LeQthCommand, 0);
     EXPECT_EQ(f.channels().SelectedLe, 2);
-    EXPECT_EQ(f.cell("Label26", 2).back, MainWindow::kSelectedGreen);
+    EXPECT_EQ(f.cell("Label26", 2).back, LeTable::kSelectedGreen);
     EXPECT_EQ(f.cell("Label26", 1).back, colours::kButtonFace);
     EXPECT_TRUE(f.cell("Label27", 2).visible);
     EXPECT_FALSE(f.cell("Label27", 1).visible);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "core/main_window.h"
+#include "core/le_table.h"
 #include "maintenance/le_settings_window.h"
 #include "operation/parameter_read.h"
 #include "scenario/engine_fixture.h"
@@ -55,7 +55,7 @@ TEST_F(LeSettingsLink, AReadFillsTheEnginesListRow31FirstWithValuesRightAligned)
     EXPECT_EQ(items(1)[0], "63     0") << "never read: zeros";
 
     rig.click(readButton(1));
-    EXPECT_EQ(rig.control("Log.Label26(0)").back, MainWindow::kSelectedGreen);
+    EXPECT_EQ(rig.control("Log.Label26(0)").back, LeTable::kSelectedGreen);
     EXPECT_EQ(caption("FadecParameters.Label64"), "Selected LE : 1");
     EXPECT_EQ(channels().TransferState, 2);
     send(idle());
@@ -98,7 +98,7 @@ TEST_F(LeSettingsLink, AReadOfAPortJustClosedSaysSoAndAsksNothing) {
     EXPECT_EQ(box.text, "The Port Com1 is not activated ! ");
     EXPECT_EQ(box.icon, BoxIcon::Warning);
     EXPECT_EQ(channels().TransferState, 0);
-    EXPECT_NE(rig.control("Log.Label26(0)").back, MainWindow::kSelectedGreen);
+    EXPECT_NE(rig.control("Log.Label26(0)").back, LeTable::kSelectedGreen);
 }
 
 TEST(LeSettingsLayout, ActivatedEnginesStandSideBySideAndSetTheWidth) {
