@@ -7,6 +7,7 @@
 #include "core/channels.h"
 #include "core/le_table.h"
 #include "forms/form.h"
+#include "operation/engine_peers.h"
 
 namespace lec {
 
@@ -29,7 +30,7 @@ struct Alarm {
 // activity record (code 000), the alarm menu's mark, the warning box with its
 // line, and the stop-all pass, which stops every engine), and the memories
 // that make each alarm report once: its latch, until a start clears it.
-class AlarmReport {
+class AlarmReport : public StartClears {
 public:
     AlarmReport(forms::Form& log, LeTable& table, Channels& channels, ActivityLog& activityLog,
                 WarningBox& warningBox, ErrorCodes& errorCodes, StopAllSequencer& stopAll);
@@ -38,14 +39,9 @@ public:
     // True when reported.
     bool raise(const Alarm& alarm, Byte& latch);
 
-    // --- What a start does to the alarms ---
-    // Whose FADEC error codes are reported afresh.
-    enum class ErrorFlags { SelectedLe, AllLe };
-    // The alarm menu's entries lose their marks.
-    void clearMarks();
-    // Every latch is cleared, so that each alarm is reported afresh, and the
-    // alarm windows are loaded (hidden) so that they supervise.
-    void clearForStart(ErrorFlags errors);
+    // --- What a start does to the alarms (StartClears) ---
+    void clearMarks() override;
+    void clearForStart(ErrorFlags errors) override;
     // The alarm windows a start loads; set once they exist.
     void setWindows(AlarmWindows* windows) { windows_ = windows; }
 

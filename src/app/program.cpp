@@ -136,7 +136,7 @@ void Program::buildOperation() {
     powerPanel_ = std::make_unique<PowerPanel>(*context_, *lightPower_);
     serialLink_->setLinkStartedHandler([this] { powerPanel_->linkStarted(); });
     sixSliders_ = std::make_unique<SixSlidersWindow>(*context_, *lightPower_);
-    engineControl_ = std::make_unique<EngineControl>(*context_, *fadecParamWindow_, *stopAll_,
+    engineControl_ = std::make_unique<EngineControl>(*context_, *alarms_, *fadecParamWindow_, *stopAll_,
                                                      *qth_, *lightPower_, *charts_);
     engineControl_->setThermometerRedraw(
         [this](int le) { linkSupervision_->thermometer().redraw(le); });

@@ -9,6 +9,7 @@
 #include "forms/form.h"
 #include "link/status_fields.h"
 #include "maintenance/param_values.h"
+#include "operation/engine_peers.h"
 #include "operation/parameter_read.h"
 #include "platform/platform.h"
 
@@ -19,7 +20,7 @@ class ParamInputDialog;
 // The parameter window `FadecParameters`: the 32-byte parameter table of the
 // selected engine's FADEC, read from it, edited row by row in the input
 // dialog, written back, reset to the defaults, kept in ParamSt.ini.
-class FadecParamWindow {
+class FadecParamWindow : public SelectionListener {
 public:
     explicit FadecParamWindow(Context& context);
     ~FadecParamWindow();
@@ -38,7 +39,7 @@ public:
     void zeroValues();
     // Another engine was selected on the main window: values "0", heading
     // "Selected LE : n".
-    void selectionChanged();
+    void selectionChanged() override;
     // Only the heading becomes "Selected LE : " + `le` (1..6); the values
     // stay (a read asked from the Read LE Settings window).
     void showSelected(int le);

@@ -7,7 +7,6 @@
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
-#include "maintenance/fadec_param_window.h"
 #include "operation/light_power.h"
 #include "operation/qth_switching.h"
 #include "operation/start_test_box.h"
@@ -32,14 +31,15 @@ constexpr int kRowGraphRef29 = 29;
 
 }  // namespace
 
-EngineControl::EngineControl(Context& context, FadecParamWindow& paramWindow,
-                             StopAllSequencer& stopAll, QthSwitching& qth, LightPower& lightPower,
-                             TrendCharts& charts)
+EngineControl::EngineControl(Context& context, StartClears& startClears,
+                             SelectionListener& selection, StopAllSequencer& stopAll,
+                             QthSwitching& qth, LightPower& lightPower, TrendCharts& charts)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
       orders_(context.orders),
-      paramWindow_(paramWindow),
+      startClears_(startClears),
+      selection_(selection),
       stopAll_(stopAll),
       qth_(qth),
       lightPower_(lightPower),
@@ -99,7 +99,7 @@ void EngineControl::select(int le) {
         }
     }
     channels_.SelectedLe = static_cast<Byte>(le + 1);
-    paramWindow_.selectionChanged();
+    selection_.selectionChanged();
     log_.at("Label66").caption = "Selected LE = " + std::to_string(le + 1);
     lightPower_.selected(le);
 }
@@ -111,7 +111,7 @@ void EngineControl::select(int le) {
 // wanted (a stop of the engine or a stop-all pass voids it on the way).
 void EngineControl::startClicked(int le) {
     context_.table.showStartAsked(le);
-    context_.alarms.clearMarks();
+    startClears_.clearMarks();
     testBox_->open();
     orders_.joinCycle(le);
     afterTestBoxAnswer(orders_.reserveStart(le), [this](Pending pending) {
@@ -120,7 +120,7 @@ void EngineControl::startClicked(int le) {
             return;
         }
         rest_.showIdle(le);
-        startReset(AlarmReport::ErrorFlags::SelectedLe);
+        startReset(StartClears::ErrorFlags::SelectedLe);
         closeLeSettings();
         if (!portOpen(le)) {
             warn("Com Port not enabled");
@@ -278,8 +278,8 @@ void EngineControl::showFullPower() {
     lightPower_.showFullPower();
 }
 
-void EngineControl::startReset(AlarmReport::ErrorFlags errors) {
-    context_.alarms.clearForStart(errors);
+void EngineControl::startReset(StartClears::ErrorFlags errors) {
+    startClears_.clearForStart(errors);
     for (int i = 0; i < kLeCount; ++i) {
         channel(i).StartLogged = 0;
         channel(i).StopLogged = 0;

@@ -7,16 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "alarms/alarm_report.h"
 #include "core/context.h"
 #include "forms/form.h"
+#include "operation/engine_peers.h"
 #include "operation/engine_orders.h"
 #include "operation/parameter_read.h"
 #include "operation/rest_countdown.h"
 
 namespace lec {
 
-class FadecParamWindow;
 class StartTestBox;
 class LightPower;
 class QthSwitching;
@@ -35,8 +34,9 @@ class TrendCharts;
 // answer or the confirmation of the read.
 class EngineControl {
 public:
-    EngineControl(Context& context, FadecParamWindow& paramWindow, StopAllSequencer& stopAll,
-                  QthSwitching& qth, LightPower& lightPower, TrendCharts& charts);
+    EngineControl(Context& context, StartClears& startClears, SelectionListener& selection,
+                  StopAllSequencer& stopAll, QthSwitching& qth, LightPower& lightPower,
+                  TrendCharts& charts);
     ~EngineControl();
     EngineControl(const EngineControl&) = delete;
     EngineControl& operator=(const EngineControl&) = delete;
@@ -97,7 +97,7 @@ private:
 
     // What a start clears: the alarm latches and error flags (of the selected
     // engine or of all six), and the passes' records.
-    void startReset(AlarmReport::ErrorFlags errors);
+    void startReset(StartClears::ErrorFlags errors);
     void closeLeSettings();
     // The engine's list in the Read LE Settings window, then the parameters
     // the start keeps of the table just read.
@@ -117,7 +117,8 @@ private:
     forms::Form& log_;
     Channels& channels_;
     EngineOrders& orders_;
-    FadecParamWindow& paramWindow_;
+    StartClears& startClears_;
+    SelectionListener& selection_;
     StopAllSequencer& stopAll_;
     QthSwitching& qth_;
     LightPower& lightPower_;

@@ -18,8 +18,8 @@ void EngineControl::askStartAll() {
 
 void EngineControl::askStartAllFrom(bool fromButton) {
     // The reset holds whatever the answer.
-    startReset(AlarmReport::ErrorFlags::AllLe);
-    context_.alarms.clearMarks();
+    startReset(StartClears::ErrorFlags::AllLe);
+    startClears_.clearMarks();
     context_.question.ask(" Warning!", "START All LE", /*modal=*/true,
                           [this, fromButton](bool yes) {
                               if (yes) {
