@@ -18,7 +18,7 @@
 #include "maintenance/coefficients_file.h"
 #include "maintenance/counter_codes_file.h"
 #include "maintenance/param_values.h"
-#include "operation/power_setpoints.h"
+#include "core/power_setpoints.h"
 #include "operation/qth_start_file.h"
 #include "platform/text_file.h"
 #include "records/datalogger_files.h"

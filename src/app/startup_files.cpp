@@ -17,7 +17,7 @@
 #include "maintenance/fadec_param_window.h"
 #include "maintenance/param_values.h"
 #include "operation/light_power.h"
-#include "operation/power_setpoints.h"
+#include "core/power_setpoints.h"
 #include "operation/qth_start_file.h"
 #include "operation/qth_switching.h"
 #include "records/datalogger_files.h"

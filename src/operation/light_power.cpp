@@ -5,7 +5,7 @@
 #include "core/activity_log.h"
 #include "core/le_table.h"
 #include "core/protocol.h"
-#include "operation/power_setpoints.h"
+#include "core/power_setpoints.h"
 #include "operation/qth_switching.h"
 #include "records/save_report.h"
 

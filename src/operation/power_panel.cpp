@@ -4,7 +4,7 @@
 
 #include "core/protocol.h"
 #include "operation/light_power.h"
-#include "operation/power_setpoints.h"
+#include "core/power_setpoints.h"
 
 namespace lec {
 

@@ -8,7 +8,7 @@
 #include "core/protocol.h"
 #include "forms/user_actions.h"
 #include "operation/light_power.h"
-#include "operation/power_setpoints.h"
+#include "core/power_setpoints.h"
 #include "operation/six_sliders_window_layout.h"
 
 namespace lec {

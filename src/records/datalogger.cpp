@@ -7,7 +7,7 @@
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
-#include "operation/power_setpoints.h"
+#include "core/power_setpoints.h"
 #include "platform/text_file.h"
 
 namespace lec {

@@ -12,7 +12,7 @@
 #include "core/startup.h"
 #include "maintenance/coefficients_file.h"
 #include "maintenance/param_values.h"
-#include "operation/power_setpoints.h"
+#include "core/power_setpoints.h"
 #include "platform/text_file.h"
 #include "support/rig.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "operation/power_setpoints.h"
+#include "core/power_setpoints.h"
 
 #include <cstdint>
 #include <limits>
