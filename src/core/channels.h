@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "core/frame_codec.h"
+#include "core/protocol.h"
+
 namespace lec {
 
 // Light engines LE-1 to LE-6. Every per-LE table has 7 entries, index = LE
 // number - 1; index 6 exists and is never used: loops run over 0 to 5.
 inline constexpr int kLeCount = 6;
 inline constexpr int kLeTableSize = 7;
-// The exchange record: 35 slots a row, of which 0 to 31 travel in the frames.
+// The exchange record: 35 slots a row, of which 0 to 31 (kFrameSlots) travel
+// in the frames.
 inline constexpr int kRecordSlots = 35;
-inline constexpr int kFrameSlots = 32;
-
-using Byte = std::uint8_t;
 
 // The entry of LE index `le` (or of any other table position) in a per-LE
 // table.

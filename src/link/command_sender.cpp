@@ -1,5 +1,6 @@
 #include "link/command_sender.h"
 
+#include "core/frame_codec.h"
 #include "core/slots.h"
 #include "core/transfer_handshake.h"
 
@@ -33,20 +34,6 @@ void writeCommandSlots(Channels& channels, int le, std::optional<Byte> bank) {
     row[slot::kLpc] = channel.LeRequestCode;
     row[slot::kMotorSpeedSet] = channel.LeMotorSpeedSet;
     row[slot::kFrameMode] = channel.LeMode;
-}
-
-std::optional<std::string> buildCommandFrame(const std::array<std::int16_t, kRecordSlots>& row) {
-    std::string frame;
-    frame.reserve(kFrameSlots + 2);
-    for (int k = 0; k < kFrameSlots; ++k) {
-        const int value = row[at(k)];
-        if (value < 0 || value > 255) {
-            return std::nullopt;
-        }
-        frame.push_back(static_cast<char>(static_cast<unsigned char>(value)));
-    }
-    frame += "\r\n";
-    return frame;
 }
 
 CommandSender::CommandSender(Context& context)
@@ -87,8 +74,9 @@ void CommandSender::send(int le) {
             transfers_.writeRefused(le);
         } else {
             auto& row = channels_.LeRecord[at(le)];
-            if (const auto frame = buildCommandFrame(row)) {
-                port->write(*frame);  // in one piece: the FADEC reads it as one block
+            if (const auto slots = commandSlotsOf(row)) {
+                // In one piece: the FADEC reads it as one block.
+                port->write(formatCommandFrame(*slots));
             }
             for (int k = 0; k < kFrameSlots; ++k) {
                 storeByte(channels_.LeRecordOut[at(le)][at(k)], row[at(k)]);

@@ -19,10 +19,6 @@ class TransferHandshake;
 // is slot 0, the transfer request (nullopt: the echo).
 void writeCommandSlots(Channels& channels, int le, std::optional<Byte> bank);
 
-// The 34 bytes of a command frame from slots 0 to 31 of a row; nullopt when a
-// slot does not fit in a byte (nothing can be sent that cycle).
-std::optional<std::string> buildCommandFrame(const std::array<std::int16_t, kRecordSlots>& row);
-
 // The send timers Timer21..Timer26 (30 ms after each status frame) and the
 // Ready one-shots Timer30..Timer35: the PC answers each status frame that
 // carried 123 with one command frame, and the Ready column shows it.

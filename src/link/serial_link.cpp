@@ -1,10 +1,9 @@
 #include "link/serial_link.h"
 
-#include "core/protocol.h"
-
 #include <string>
 
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
+#include "core/protocol.h"
 #include "link/port_table.h"
 #include "link/port_window.h"
 
@@ -13,22 +12,20 @@ namespace lec {
 namespace {
 
 // Every FADEC link: 19200 baud, no parity, 8 data bits, 1 stop bit, XON/XOFF,
-// a receive event for each 160 characters (one status frame) and reads of at
-// most 160, RTS off.
+// a receive event for each status frame's worth of characters and reads of at
+// most one frame, RTS off.
 constexpr SerialSettings kFadecSettings{
     .baud = 19200,
     .parity = 'n',
     .dataBits = 8,
     .stopBits = 1,
     .handshake = Handshake::XonXoff,
-    .rThreshold = 160,
-    .inputLen = 160,
+    .rThreshold = kStatusFrameLength,
+    .inputLen = kStatusFrameLength,
     .sThreshold = 1,
     .rtsEnable = false,
 };
 
-// Seconds of rest an engine keeps after its port is opened (start logic).
-constexpr Byte kRestSeconds = 60;
 constexpr Byte kMaxSyncRetries = 15;
 
 constexpr int kMenuCheckMs = 50;
@@ -277,10 +274,10 @@ void SerialLink::clearTestList() {
     timer60_.stop();
 }
 
-// The FADEC's frames carry no marker: the port cuts what comes in every 160
-// characters from its opening. A port opened while a frame is on the wire
-// would cut every later frame in two and never see the synchronisation value,
-// and the port test's reopening a whole number of frames later would land in
+// The FADEC's frames carry no marker: the port cuts what comes in every
+// kStatusFrameLength characters from its opening. A port opened while a frame
+// is on the wire would cut every later frame in two and never see the
+// synchronisation value, and the port test's reopening a whole number of frames later would land in
 // the middle of a frame again, every time. A character lost or added on the
 // line does the same to a port long open.
 void SerialLink::watchOpening(int le) {

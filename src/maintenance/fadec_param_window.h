@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/context.h"
+#include "core/frame_codec.h"
 #include "core/transfer_handshake.h"
 #include "forms/form.h"
-#include "link/status_fields.h"
 #include "maintenance/param_values.h"
 #include "operation/parameter_read.h"
 #include "platform/platform.h"
@@ -45,7 +45,7 @@ public:
     // The values found in ParamSt.ini at start-up.
     void loadValues(const param_values::ParamValues& values);
     // A parameter frame from engine index `le`: the values it carried.
-    void parameterFrame(int le, const status::FieldResults& fields);
+    void parameterFrame(int le, const StatusFieldResults& fields);
     // The parameter write of the send routine for engine index `le`: slots
     // 0..31 of its row from the value texts. False when a value does not fit
     // in a byte: nothing may be sent, the user has been told.

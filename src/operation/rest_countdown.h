@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/channels.h"
+#include "core/protocol.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -15,7 +16,7 @@ namespace lec {
 // Start and Stop cells.
 class RestCountdown {
 public:
-    static constexpr int kSeconds = 60;
+    static constexpr int kSeconds = kRestSeconds;
 
     RestCountdown(forms::Form& log, Platform& platform, Channels& channels);
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
 #include "link/serial_link.h"
 #include "platform/text_file.h"
 #include "support/rig.h"
@@ -224,8 +224,8 @@ TEST_F(SerialLinkTest, StartOpensTheActivatedPortsAt19200XonXoffAndStopClosesThe
     expected.dataBits = 8;
     expected.stopBits = 1;
     expected.handshake = Handshake::XonXoff;
-    expected.rThreshold = 160;
-    expected.inputLen = 160;
+    expected.rThreshold = kStatusFrameLength;
+    expected.inputLen = kStatusFrameLength;
     expected.sThreshold = 1;
     expected.rtsEnable = false;
     for (int n : {3, 5}) {
