@@ -13,6 +13,7 @@
 
 #include "app/program.h"
 #include "forms/user_actions.h"
+#include "link/fadec_link.h"
 #include "link/serial_link.h"
 #include "platform/virtual/memory_surface.h"
 #include "platform/virtual/recording_dialogs.h"
@@ -53,7 +54,7 @@ struct Cabinet {
         auto& channels = program->channels();
         channels.ComPortNumber[0] = "1";
         channels.ComPortActive[0] = "1";
-        program->serialLink().ActivationCOM();
+        program->fadecLink().ports().ActivationCOM();
         scheduler.advance(100);
     }
 

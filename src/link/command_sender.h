@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
-#include <string>
 
 #include "core/channels.h"
 #include "core/context.h"
@@ -12,7 +10,20 @@
 
 namespace lec {
 
+class SerialLink;
 class TransferHandshake;
+
+// Supplies a parameter write (TransferState 1): fills slots 0..31 of LE index
+// `le`'s row with the table to write (the parameter window). False when a
+// value does not fit in a byte: nothing is sent that cycle and the write is
+// dropped.
+class ParameterWriter {
+public:
+    virtual bool writeParameters(int le) = 0;
+
+protected:
+    ~ParameterWriter() = default;
+};
 
 // The command slots of one row written into it, as the send routine leaves
 // them (steps 3 to 6): what the FADEC is told to do, the rest echoed. `bank`
@@ -26,16 +37,10 @@ class CommandSender {
 public:
     static constexpr int kSendDelayMs = 30;
 
-    explicit CommandSender(Context& context);
+    CommandSender(Context& context, SerialLink& ports);
 
-    void setPorts(std::function<SerialPort*(int le)> portOf) { portOf_ = std::move(portOf); }
-    // The parameter write (TransferState 1): fills slots 0..31 of the row from
-    // the parameter window. Without one the write stays pending. When it
-    // returns false (a value the frame cannot carry) nothing is sent that
-    // cycle and the write is dropped.
-    void setParameterWriter(std::function<bool(int le)> writer) {
-        parameterWriter_ = std::move(writer);
-    }
+    // Until there is one, a parameter write stays pending.
+    void takeParametersFrom(ParameterWriter& writer) { parameters_ = &writer; }
 
     Timer& sendTimer(int le) { return *sendTimers_[at(le)]; }
     Timer& readyTimer(int le) { return *readyTimers_[at(le)]; }
@@ -53,8 +58,8 @@ private:
     forms::Form& log_;
     Channels& channels_;
     TransferHandshake& transfers_;
-    std::function<SerialPort*(int)> portOf_;
-    std::function<bool(int)> parameterWriter_;
+    SerialLink& ports_;
+    ParameterWriter* parameters_ = nullptr;
     std::array<Timer*, kLeCount> sendTimers_{};
     std::array<Timer*, kLeCount> readyTimers_{};
 };

@@ -48,11 +48,12 @@ constexpr Colour kLightBlue = Colour::rgb(128, 128, 255);
 
 }  // namespace
 
-SerialLink::SerialLink(Context& context)
-    : SerialLink(context, context.log, context.platform, context.channels) {
+SerialLink::SerialLink(Context& context, PortListener& listener)
+    : SerialLink(context, listener, context.log, context.platform, context.channels) {
 }
 
-SerialLink::SerialLink(Context& context, forms::Form& log, Platform& platform, Channels& channels)
+SerialLink::SerialLink(Context& context, PortListener& listener, forms::Form& log,
+                       Platform& platform, Channels& channels)
     : log_(log),
       platform_(platform),
       channels_(channels),
@@ -61,7 +62,8 @@ SerialLink::SerialLink(Context& context, forms::Form& log, Platform& platform, C
       timer57_(log.addTimer(platform.scheduler.createTimer("Timer57", kPortTestMs))),
       timer58_(log.addTimer(platform.scheduler.createTimer("Timer58", kReactivateMs))),
       timer59_(log.addTimer(platform.scheduler.createTimer("Timer59", kRetestMs))),
-      timer60_(log.addTimer(platform.scheduler.createTimer("Timer60", kTestListMs))) {
+      timer60_(log.addTimer(platform.scheduler.createTimer("Timer60", kTestListMs))),
+      listener_(listener) {
     for (int i = 0; i < kLeCount; ++i) {
         auto& port = ports_[at(i)];
         port = platform.serialPorts.createSerialPort();
@@ -110,12 +112,12 @@ void SerialLink::portEvent(int le, int event) {
 
 void SerialLink::readFrame(int le) {
     SerialPort& p = port(le);
-    if (!onFrame_ || !p.isOpen()) {
+    if (!p.isOpen()) {
         return;
     }
     auto& rx = channels_.le[at(le)].LeRxText;
     rx = p.read();
-    onFrame_(le, rx);
+    listener_.frameRead(le, rx);
     rx.clear();
 }
 
@@ -123,9 +125,7 @@ void SerialLink::markClosed(int le) {
     auto& channel = channels_.le[at(le)];
     channel.LeReady = false;
     channel.LePortOpen = 0;
-    if (onClosed_) {
-        onClosed_(le);
-    }
+    listener_.portClosed(le);
 }
 
 void SerialLink::closePort(int le) {
@@ -188,9 +188,7 @@ void SerialLink::startLink() {
     auto& connect = log_.at("ActiveDesactiveRS232");
     connect.caption = "Disconnect";
     connect.back = kLightBlue;
-    if (onLinkStarted_) {
-        onLinkStarted_();
-    }
+    listener_.linkStarted();
 }
 
 void SerialLink::stopLink() {

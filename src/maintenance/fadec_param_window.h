@@ -8,6 +8,7 @@
 #include "core/frame_codec.h"
 #include "core/transfer_handshake.h"
 #include "forms/form.h"
+#include "link/command_sender.h"
 #include "maintenance/param_values.h"
 #include "operation/parameter_read.h"
 #include "platform/platform.h"
@@ -19,7 +20,7 @@ class ParamInputDialog;
 // The parameter window `FadecParameters`: the 32-byte parameter table of the
 // selected engine's FADEC, read from it, edited row by row in the input
 // dialog, written back, reset to the defaults, kept in ParamSt.ini.
-class FadecParamWindow {
+class FadecParamWindow : public ParameterWriter {
 public:
     explicit FadecParamWindow(Context& context);
     ~FadecParamWindow();
@@ -49,7 +50,7 @@ public:
     // The parameter write of the send routine for engine index `le`: slots
     // 0..31 of its row from the value texts. False when a value does not fit
     // in a byte: nothing may be sent, the user has been told.
-    bool writeParameters(int le);
+    bool writeParameters(int le) override;
     // The main window's motor-speed field: the input dialog in speed mode.
     void openSpeedEntry();
     // Closed as by its close box (hidden, its values kept), with the input

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/frame_codec.h"
+#include "link/fadec_link.h"
 #include "link/serial_link.h"
 #include "platform/text_file.h"
 #include "support/rig.h"
@@ -54,7 +55,7 @@ protected:
         rig->serial.line(line).device().write(formatStatusFrame(fields));
     }
 
-    SerialLink& link() { return rig->program->serialLink(); }
+    SerialLink& link() { return rig->program->fadecLink().ports(); }
     LeChannel& le(int i) { return rig->program->channels().le[static_cast<std::size_t>(i)]; }
     bool lineOpen(int n) { return rig->serial.line(n).pcPortOpen(); }
     std::vector<std::string> list3() { return rig->control("Log.List3").items; }
