@@ -11,8 +11,7 @@
 #include "app/frame_route.h"
 #include "app/program.h"
 #include "bench_program.h"
-#include "link/frame_format.h"
-#include "link/status_fields.h"
+#include "core/frame_codec.h"
 #include "platform/virtual/memory_surface.h"
 #include "platform/virtual/recording_dialogs.h"
 #include "platform/virtual/recording_printer.h"
@@ -44,7 +43,7 @@ lec::StatusFields litFrame(int lpc) {
 void BM_StatusFrameFields(benchmark::State& state) {
     const std::string frame = lec::formatStatusFrame(litFrame(100));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lec::status::decodeFields(frame));
+        benchmark::DoNotOptimize(lec::parseStatusFrame(frame));
     }
 }
 BENCHMARK(BM_StatusFrameFields);

@@ -24,6 +24,10 @@ void BM_VirtualHourOfSixBusyLines(benchmark::State& state) {
             line.connectDevice();
             auto port = hub.createSerialPort();
             port->setPortNumber(n);
+            lec::SerialSettings settings;  // as the FADEC link asks: a frame at a time
+            settings.rThreshold = static_cast<int>(frame.size());
+            settings.inputLen = static_cast<int>(frame.size());
+            port->setSettings(settings);
             lec::SerialPort* p = port.get();
             port->setEventHandler(
                 [p, &bytes](int) { bytes += static_cast<std::int64_t>(p->read().size()); });

@@ -9,11 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
 #include "platform/virtual/virtual_scheduler.h"
 #include "simulator/fadec_model.h"
 
 namespace {
+
+constexpr auto kFrame = static_cast<std::size_t>(lec::kCommandFrameLength);
 
 void check(bool ok) {
     if (!ok)
@@ -32,7 +34,7 @@ public:
 
 void checkParser(std::string_view in) {
     const auto parsed = lec::parseCommandFrame(in);
-    const bool wellFormed = in.size() == 34 && in[32] == '\r' && in[33] == '\n';
+    const bool wellFormed = in.size() == kFrame && in[kFrame - 2] == '\r' && in[kFrame - 1] == '\n';
     check(parsed.has_value() == wellFormed);
     if (parsed) {
         check(lec::formatCommandFrame(*parsed) == in);
@@ -44,8 +46,8 @@ void checkParser(std::string_view in) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view in(reinterpret_cast<const char*>(data), size);
     checkParser(in);
-    if (in.size() >= 34) {
-        checkParser(in.substr(0, 34));
+    if (in.size() >= kFrame) {
+        checkParser(in.substr(0, kFrame));
     }
 
     // The first byte cuts the rest into pieces of 1..16 bytes, arriving 1 ms
@@ -63,15 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         port.receiver(bytes);
         scheduler.advance((static_cast<std::uint8_t>(bytes[0]) & 1) ? 30 : 1);
     }
-    const auto framed = model.commandFramesReceived() * 34 + model.bytesDiscarded();
-    check(framed <= stream.size() && stream.size() - framed < 34);
+    const auto framed = model.commandFramesReceived() * kFrame + model.bytesDiscarded();
+    check(framed <= stream.size() && stream.size() - framed < kFrame);
 
     // Whatever it was told, the board goes on sending well-formed frames.
     scheduler.advance(lec::sim::FadecModel::kFrameIntervalMs);
     const std::string& frame = model.lastStatusFrame();
     check(frame.size() == static_cast<std::size_t>(lec::kStatusFrameLength));
-    for (std::size_t k = 0; k < frame.size(); k += 5) {
-        const std::string_view field = std::string_view(frame).substr(k, 5);
+    for (std::size_t k = 0; k < frame.size(); k += lec::kStatusFieldWidth) {
+        const std::string_view field = std::string_view(frame).substr(k, lec::kStatusFieldWidth);
         check(field.find_first_not_of(" -0123456789") == std::string_view::npos);
         check(field[4] != ' ');
     }

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/frame_codec.h"
 #include "link/status_fields.h"
 
 namespace {
 
+using namespace lec;
 using namespace lec::status;
 
 void check(bool ok) {
@@ -24,9 +26,9 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view in(reinterpret_cast<const char*>(data), size);
 
-    const FieldResults fields = decodeFields(in);
-    for (int k = 0; k < kFields; ++k) {
-        const auto start = static_cast<std::size_t>(k * kFieldWidth);
+    const StatusFieldResults fields = parseStatusFrame(in);
+    for (int k = 0; k < kStatusFields; ++k) {
+        const auto start = static_cast<std::size_t>(k * kStatusFieldWidth);
         const auto& field = fields[static_cast<std::size_t>(k)];
         // Past the end of a short read there is nothing to convert.
         if (start >= in.size())
@@ -34,9 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (field) {
             // What converted is what a plain field of that value reads as.
             std::string text = std::to_string(*field);
-            check(fieldValue(text) == field);
+            check(parseStatusField(text) == field);
             text.insert(0, 5 - std::min<std::size_t>(5, text.size()), ' ');
-            check(fieldValue(text) == field);
+            check(parseStatusField(text) == field);
+            // The FADEC's own writing of it reads back as the same value.
+            if (*field >= kStatusFieldMin) {
+                check(parseStatusField(formatStatusField(*field)) == field);
+            }
         }
     }
 

@@ -13,6 +13,7 @@
 
 #include "app/program.h"
 #include "forms/user_actions.h"
+#include "link/fadec_link.h"
 #include "link/serial_link.h"
 #include "platform/virtual/memory_surface.h"
 #include "platform/virtual/recording_dialogs.h"
@@ -53,7 +54,7 @@ struct Cabinet {
         auto& channels = program->channels();
         channels.ComPortNumber[0] = "1";
         channels.ComPortActive[0] = "1";
-        program->serialLink().ActivationCOM();
+        program->fadecLink().ports().ActivationCOM();
         scheduler.advance(100);
     }
 
@@ -95,8 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cabinet.program->channels().SelectedLe = static_cast<Byte>(1 + (data[0] >> 1) % 6);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     auto& device = cabinet.serial.line(1).device();
-    for (std::size_t at = 0; at < bytes.size(); at += 160) {
-        device.write(bytes.substr(at, 160));
+    const auto frameLength = static_cast<std::size_t>(kStatusFrameLength);
+    for (std::size_t at = 0; at < bytes.size(); at += frameLength) {
+        device.write(bytes.substr(at, frameLength));
         cabinet.scheduler.advance(120);
     }
     cabinet.scheduler.advance(600);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "link/fadec_link.h"
 
 namespace lec {
 
@@ -18,7 +19,7 @@ class TrendCharts;
 // The way of each status frame through the program: decoded and stored by
 // the link, then handed to every piece that reacts to it, in a fixed order,
 // and answered by the send timer.
-class FrameRoute {
+class FrameRoute : public FrameListener {
 public:
     struct Peers {
         StatusDecoder& decoder;
@@ -34,7 +35,7 @@ public:
     FrameRoute(Context& context, Peers peers);
 
     // The characters read from LE index `le`'s port.
-    void statusFrame(int le, std::string_view text);
+    void statusFrame(int le, std::string_view text) override;
 
 private:
     void errorCode(int le, int code);

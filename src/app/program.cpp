@@ -1,7 +1,5 @@
 #include "app/program.h"
 
-#include <string_view>
-
 #include "access/access_levels.h"
 #include "access/freeze.h"
 #include "access/settings_window.h"
@@ -15,6 +13,7 @@
 #include "core/startup.h"
 #include "core/transfer_handshake.h"
 #include "link/command_sender.h"
+#include "link/fadec_link.h"
 #include "link/link_supervision.h"
 #include "link/port_window.h"
 #include "link/serial_link.h"
@@ -95,28 +94,15 @@ void Program::buildSharedPieces() {
 }
 
 // The exchange with each FADEC: a status frame in, one command frame out.
+// Quit closes its ports. What it tells the pieces above it is connected once
+// they are built (buildFrameRoute).
 void Program::buildLink() {
-    serialLink_ = std::make_unique<SerialLink>(*context_);
-    context_->quitTimers.addAtEnd([this] {
-        for (int le = 0; le < kLeCount; ++le) {
-            serialLink_->port(le).close();
-        }
-    });
-    commandSender_ = std::make_unique<CommandSender>(*context_);
-    statusDecoder_ = std::make_unique<StatusDecoder>(*context_);
-    linkSupervision_ = std::make_unique<LinkSupervision>(*context_);
-
-    commandSender_->setPorts([this](int le) -> SerialPort* { return &serialLink_->port(le); });
-    serialLink_->setFrameHandler(
-        [this](int le, std::string_view text) { frameRoute_->statusFrame(le, text); });
-    serialLink_->setPortClosedHandler([this](int le) { commandSender_->portClosed(le); });
+    fadecLink_ = std::make_unique<FadecLink>(*context_);
 }
 
 // The parameter table: read, edited and written through the exchange.
 void Program::buildMaintenance() {
     fadecParamWindow_ = std::make_unique<FadecParamWindow>(*context_);
-    commandSender_->setParameterWriter(
-        [this](int le) { return fadecParamWindow_->writeParameters(le); });
 }
 
 // The trend charts with their pictures, and what stands beside them: the
@@ -125,7 +111,7 @@ void Program::buildRecords() {
     charts_ = std::make_unique<TrendCharts>(*context_);
     charts_->setSpeedEntry([this] { fadecParamWindow_->openSpeedEntry(); });
     mainWindow_->addSecondDuty([this] { charts_->everySecond(); });
-    mainWindow_->addSecondDuty([this] { linkSupervision_->thermometer().everySecond(); });
+    mainWindow_->addSecondDuty([this] { fadecLink_->supervision().thermometer().everySecond(); });
 }
 
 // Starting and stopping, the starts that wait on a parameter read, and the
@@ -134,12 +120,11 @@ void Program::buildOperation() {
     qth_ = std::make_unique<QthSwitching>(*context_);
     lightPower_ = std::make_unique<LightPower>(*context_, *qth_);
     powerPanel_ = std::make_unique<PowerPanel>(*context_, *lightPower_);
-    serialLink_->setLinkStartedHandler([this] { powerPanel_->linkStarted(); });
     sixSliders_ = std::make_unique<SixSlidersWindow>(*context_, *lightPower_);
     engineControl_ = std::make_unique<EngineControl>(*context_, *alarms_, *fadecParamWindow_, *stopAll_,
                                                      *qth_, *lightPower_, *charts_);
     engineControl_->setThermometerRedraw(
-        [this](int le) { linkSupervision_->thermometer().redraw(le); });
+        [this](int le) { fadecLink_->supervision().thermometer().redraw(le); });
 }
 
 // The alarm windows, loaded by the start-up and by every start.
@@ -153,7 +138,7 @@ void Program::buildAlarms() {
 void Program::buildFadecViews() {
     leSettings_ = std::make_unique<LeSettingsWindow>(*context_, engineControl_->parameterReads(),
                                                      *fadecParamWindow_);
-    ioPanel_ = std::make_unique<IoPanel>(*context_, *linkSupervision_);
+    ioPanel_ = std::make_unique<IoPanel>(*context_, fadecLink_->supervision());
     startDebugger_ = std::make_unique<StartDebugger>(*context_, *fadecParamWindow_);
 }
 
@@ -165,12 +150,14 @@ void Program::buildMaintenanceWindows() {
     coefficients_ = std::make_unique<CoefficientsWindow>(*context_);
 }
 
-// Where each status frame goes once the link has stored it.
+// Where each status frame goes once the link has read it; the link's
+// listeners.
 void Program::buildFrameRoute() {
     frameRoute_ = std::make_unique<FrameRoute>(
-        *context_, FrameRoute::Peers{*statusDecoder_, engineControl_->restCountdown(), *lightPower_,
-                                     *fadecAlarms_, *charts_, *fadecParamWindow_, *hourCounters_,
-                                     *commandSender_});
+        *context_, FrameRoute::Peers{fadecLink_->decoder(), engineControl_->restCountdown(),
+                                     *lightPower_, *fadecAlarms_, *charts_, *fadecParamWindow_,
+                                     *hourCounters_, fadecLink_->sender()});
+    fadecLink_->connect({*frameRoute_, *fadecParamWindow_, *powerPanel_});
 }
 
 // The data logger and the window that prepares it; each pass marks the
@@ -186,7 +173,7 @@ void Program::buildAccess() {
     settingsWindow_ = std::make_unique<SettingsWindow>(*context_, *sixSliders_);
     settingsWindow_->setEndProgram([this] { startup_->quit(); });
     accessLevels_ = std::make_unique<AccessLevels>(*context_, *settingsWindow_, *powerPanel_,
-                                                   linkSupervision_->thermometer());
+                                                   fadecLink_->supervision().thermometer());
     accessLevels_->setQuit([this] { startup_->quit(); });
     // Every window opened from the service view: the user layout offers none
     // of them. The hardware tests go first, their orders with them.
@@ -202,7 +189,7 @@ void Program::buildAccess() {
         [this] { dataLoggerWindow_->close(); },
         [this] { alarmWindows_->hideAll(); },
         [this] { sixSliders_->close(); },
-        [this] { serialLink_->portWindow().close(); },
+        [this] { fadecLink_->ports().portWindow().close(); },
     });
     freeze_ = std::make_unique<Freeze>(*context_);
     mainWindow_->addSecondDuty([this] {
@@ -217,7 +204,7 @@ StartTestBox& Program::startTestBox() {
 
 void Program::start() {
     startup_->formLoad();
-    linkSupervision_->start();
+    fadecLink_->supervision().start();
     charts_->start();
     mainWindow_->timer3().start();
     lightPower_->start();

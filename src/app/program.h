@@ -22,10 +22,7 @@ class QuestionWindow;
 class WarningBox;
 class ErrorCodes;
 class ActivityLogWindow;
-class SerialLink;
-class StatusDecoder;
-class CommandSender;
-class LinkSupervision;
+class FadecLink;
 class FadecParamWindow;
 class StartTestBox;
 class StopAllSequencer;
@@ -75,11 +72,9 @@ public:
     ErrorCodes& errorCodes() { return *errorCodes_; }
     EngineOrders& orders() { return *orders_; }
     AlarmReport& alarms() { return *alarms_; }
-    SerialLink& serialLink() { return *serialLink_; }
-    StatusDecoder& statusDecoder() { return *statusDecoder_; }
+    // The ports, the decoder, the sender and the supervision.
+    FadecLink& fadecLink() { return *fadecLink_; }
     FrameRoute& frameRoute() { return *frameRoute_; }
-    CommandSender& commandSender() { return *commandSender_; }
-    LinkSupervision& linkSupervision() { return *linkSupervision_; }
     ConfirmationWindow& confirmationWindow() { return *confirmation_; }
     FadecParamWindow& fadecParamWindow() { return *fadecParamWindow_; }
     StartTestBox& startTestBox();
@@ -137,10 +132,7 @@ private:
     std::unique_ptr<Context> context_;
 
     std::unique_ptr<ActivityLogWindow> activityLogWindow_;
-    std::unique_ptr<SerialLink> serialLink_;
-    std::unique_ptr<CommandSender> commandSender_;
-    std::unique_ptr<StatusDecoder> statusDecoder_;
-    std::unique_ptr<LinkSupervision> linkSupervision_;
+    std::unique_ptr<FadecLink> fadecLink_;
     std::unique_ptr<FadecParamWindow> fadecParamWindow_;
     std::unique_ptr<QthSwitching> qth_;
     std::unique_ptr<LightPower> lightPower_;

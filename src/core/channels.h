@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/alarm_relays.h"
+#include "core/frame_codec.h"
+#include "core/protocol.h"
 
 namespace lec {
 
@@ -13,12 +15,10 @@ namespace lec {
 // number - 1; index 6 exists and is never used: loops run over 0 to 5.
 inline constexpr int kLeCount = 6;
 inline constexpr int kLeTableSize = 7;
-// The exchange record: 35 slots a row, of which 0 to 31 travel in the frames.
+// The exchange record: 35 slots a row, of which 0 to 31 (kFrameSlots) travel
+// in the frames.
 inline constexpr int kRecordSlots = 35;
-inline constexpr int kFrameSlots = 32;
 static_assert(AlarmRelays::kEngines == kLeCount);
-
-using Byte = std::uint8_t;
 
 // The entry of LE index `le` (or of any other table position) in a per-LE
 // table.

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "core/channels.h"
+#include <cstdint>
 
 // The values the FADEC protocol gives a meaning to, in one place: what a
 // status frame reports and what a command frame asks. Slot numbers are in
-// core/slots.h.
+// core/slots.h, the frames' geometry and codecs in core/frame_codec.h, the
+// parameter table's rows in core/fadec_param_table.h. Standard library only:
+// the FADEC model shares these files with the program.
 namespace lec {
+
+using Byte = std::uint8_t;
 
 // Slot 30 of a status frame: the FADEC waits for a command frame.
 inline constexpr Byte kSynchroReady = 123;
@@ -18,6 +22,10 @@ inline constexpr Byte kNoSensor = 255;
 inline constexpr Byte kPhaseOff = 0;
 inline constexpr Byte kPhaseLit = 5;
 inline constexpr Byte kPhaseRest = 6;
+
+// The rest after a stop (phase 6), in seconds: the FADEC's, and the countdown
+// the program shows for it.
+inline constexpr int kRestSeconds = 60;
 
 // The order of slot 2 (`LeCommand`). Once given, an order stays in every
 // command frame until the other one replaces it.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/frame_codec.h"
 #include "core/protocol.h"
 
 namespace lec {
@@ -16,7 +17,7 @@ struct SlotInfo {
     std::string_view title;
 };
 
-inline constexpr std::array<SlotInfo, 32> kSlots{{
+inline constexpr std::array<SlotInfo, kFrameSlots> kSlots{{
     {0, "BankIndex", "Index - Selection bank (0,1,2)     "},
     {1, "Phase", "Phase (0,1,2,3,4,5,6)"},
     {2, "StartStop", "0 =Nul, 1 =Start, 2 =Stop from the PC  "},

@@ -1,7 +1,9 @@
 #include "link/command_sender.h"
 
+#include "core/frame_codec.h"
 #include "core/slots.h"
 #include "core/transfer_handshake.h"
+#include "link/serial_link.h"
 
 namespace lec {
 
@@ -33,25 +35,12 @@ void writeCommandSlots(Channels& channels, int le, std::optional<Byte> bank) {
     row[slot::kFrameMode] = channel.LeMode;
 }
 
-std::optional<std::string> buildCommandFrame(const std::array<std::int16_t, kRecordSlots>& row) {
-    std::string frame;
-    frame.reserve(kFrameSlots + 2);
-    for (int k = 0; k < kFrameSlots; ++k) {
-        const int value = row[at(k)];
-        if (value < 0 || value > 255) {
-            return std::nullopt;
-        }
-        frame.push_back(static_cast<char>(static_cast<unsigned char>(value)));
-    }
-    frame += "\r\n";
-    return frame;
-}
-
-CommandSender::CommandSender(Context& context)
+CommandSender::CommandSender(Context& context, SerialLink& ports)
     : log_(context.log),
       table_(context.table),
       channels_(context.channels),
-      transfers_(context.transfers) {
+      transfers_(context.transfers),
+      ports_(ports) {
     Platform& platform = context.platform;
     for (int i = 0; i < kLeCount; ++i) {
         sendTimers_[at(i)] = &log_.addTimer(
@@ -73,23 +62,24 @@ void CommandSender::send(int le) {
     // A parameter write needs the parameter window's values; until one can
     // supply them the request stays pending and is not announced.
     const bool writeDue = transfers_.writeDue(le);
-    const bool writeWaiting = writeDue && !parameterWriter_;
+    const bool writeWaiting = writeDue && parameters_ == nullptr;
     auto bank = transfers_.slotZero(le);
     if (writeWaiting) {
         bank = channels_.SelectedLe == le + 1 ? std::optional<Byte>(kTransferNone) : std::nullopt;
     }
     writeCommandSlots(channels_, le, bank);
 
-    SerialPort* port = portOf_ ? portOf_(le) : nullptr;
-    if (port != nullptr && port->isOpen()) {
+    SerialPort& port = ports_.port(le);
+    if (port.isOpen()) {
         // A refused write sends nothing at all: the row now holds a write
         // command without its table.
-        if (writeDue && !writeWaiting && !parameterWriter_(le)) {
+        if (writeDue && !writeWaiting && !parameters_->writeParameters(le)) {
             transfers_.writeRefused(le);
         } else {
             auto& row = channels_.LeRecord[at(le)];
-            if (const auto frame = buildCommandFrame(row)) {
-                port->write(*frame);  // in one piece: the FADEC reads it as one block
+            if (const auto slots = commandSlotsOf(row)) {
+                // In one piece: the FADEC reads it as one block.
+                port.write(formatCommandFrame(*slots));
             }
             for (int k = 0; k < kFrameSlots; ++k) {
                 storeByte(channels_.LeRecordOut[at(le)][at(k)], row[at(k)]);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
-#include <string>
 
 #include "core/channels.h"
 #include "core/context.h"
@@ -13,16 +11,25 @@
 
 namespace lec {
 
+class SerialLink;
 class TransferHandshake;
+
+// Supplies a parameter write (TransferState 1): fills slots 0..31 of LE index
+// `le`'s row with the table to write (the parameter window). False when a
+// value does not fit in a byte: nothing is sent that cycle and the write is
+// dropped.
+class ParameterWriter {
+public:
+    virtual bool writeParameters(int le) = 0;
+
+protected:
+    ~ParameterWriter() = default;
+};
 
 // The command slots of one row written into it, as the send routine leaves
 // them (steps 3 to 6): what the FADEC is told to do, the rest echoed. `bank`
 // is slot 0, the transfer request (nullopt: the echo).
 void writeCommandSlots(Channels& channels, int le, std::optional<Byte> bank);
-
-// The 34 bytes of a command frame from slots 0 to 31 of a row; nullopt when a
-// slot does not fit in a byte (nothing can be sent that cycle).
-std::optional<std::string> buildCommandFrame(const std::array<std::int16_t, kRecordSlots>& row);
 
 // The send timers Timer21..Timer26 (30 ms after each status frame) and the
 // Ready one-shots Timer30..Timer35: the PC answers each status frame that
@@ -31,16 +38,10 @@ class CommandSender {
 public:
     static constexpr int kSendDelayMs = 30;
 
-    explicit CommandSender(Context& context);
+    CommandSender(Context& context, SerialLink& ports);
 
-    void setPorts(std::function<SerialPort*(int le)> portOf) { portOf_ = std::move(portOf); }
-    // The parameter write (TransferState 1): fills slots 0..31 of the row from
-    // the parameter window. Without one the write stays pending. When it
-    // returns false (a value the frame cannot carry) nothing is sent that
-    // cycle and the write is dropped.
-    void setParameterWriter(std::function<bool(int le)> writer) {
-        parameterWriter_ = std::move(writer);
-    }
+    // Until there is one, a parameter write stays pending.
+    void takeParametersFrom(ParameterWriter& writer) { parameters_ = &writer; }
 
     Timer& sendTimer(int le) { return *sendTimers_[at(le)]; }
     Timer& readyTimer(int le) { return *readyTimers_[at(le)]; }
@@ -59,8 +60,8 @@ private:
     LeTable& table_;
     Channels& channels_;
     TransferHandshake& transfers_;
-    std::function<SerialPort*(int)> portOf_;
-    std::function<bool(int)> parameterWriter_;
+    SerialLink& ports_;
+    ParameterWriter* parameters_ = nullptr;
     std::array<Timer*, kLeCount> sendTimers_{};
     std::array<Timer*, kLeCount> readyTimers_{};
 };

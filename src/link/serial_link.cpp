@@ -1,10 +1,9 @@
 #include "link/serial_link.h"
 
-#include "core/protocol.h"
-
 #include <string>
 
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
+#include "core/protocol.h"
 #include "link/port_table.h"
 #include "link/port_window.h"
 
@@ -13,22 +12,20 @@ namespace lec {
 namespace {
 
 // Every FADEC link: 19200 baud, no parity, 8 data bits, 1 stop bit, XON/XOFF,
-// a receive event for each 160 characters (one status frame) and reads of at
-// most 160, RTS off.
+// a receive event for each status frame's worth of characters and reads of at
+// most one frame, RTS off.
 constexpr SerialSettings kFadecSettings{
     .baud = 19200,
     .parity = 'n',
     .dataBits = 8,
     .stopBits = 1,
     .handshake = Handshake::XonXoff,
-    .rThreshold = 160,
-    .inputLen = 160,
+    .rThreshold = kStatusFrameLength,
+    .inputLen = kStatusFrameLength,
     .sThreshold = 1,
     .rtsEnable = false,
 };
 
-// Seconds of rest an engine keeps after its port is opened (start logic).
-constexpr Byte kRestSeconds = 60;
 constexpr Byte kMaxSyncRetries = 15;
 
 constexpr int kMenuCheckMs = 50;
@@ -51,11 +48,12 @@ constexpr Colour kLightBlue = Colour::rgb(128, 128, 255);
 
 }  // namespace
 
-SerialLink::SerialLink(Context& context)
-    : SerialLink(context, context.log, context.platform, context.channels) {
+SerialLink::SerialLink(Context& context, PortListener& listener)
+    : SerialLink(context, listener, context.log, context.platform, context.channels) {
 }
 
-SerialLink::SerialLink(Context& context, forms::Form& log, Platform& platform, Channels& channels)
+SerialLink::SerialLink(Context& context, PortListener& listener, forms::Form& log,
+                       Platform& platform, Channels& channels)
     : log_(log),
       platform_(platform),
       channels_(channels),
@@ -64,7 +62,8 @@ SerialLink::SerialLink(Context& context, forms::Form& log, Platform& platform, C
       timer57_(log.addTimer(platform.scheduler.createTimer("Timer57", kPortTestMs))),
       timer58_(log.addTimer(platform.scheduler.createTimer("Timer58", kReactivateMs))),
       timer59_(log.addTimer(platform.scheduler.createTimer("Timer59", kRetestMs))),
-      timer60_(log.addTimer(platform.scheduler.createTimer("Timer60", kTestListMs))) {
+      timer60_(log.addTimer(platform.scheduler.createTimer("Timer60", kTestListMs))),
+      listener_(listener) {
     for (int i = 0; i < kLeCount; ++i) {
         auto& port = ports_[at(i)];
         port = platform.serialPorts.createSerialPort();
@@ -113,12 +112,12 @@ void SerialLink::portEvent(int le, int event) {
 
 void SerialLink::readFrame(int le) {
     SerialPort& p = port(le);
-    if (!onFrame_ || !p.isOpen()) {
+    if (!p.isOpen()) {
         return;
     }
     auto& rx = channels_.le[at(le)].LeRxText;
     rx = p.read();
-    onFrame_(le, rx);
+    listener_.frameRead(le, rx);
     rx.clear();
 }
 
@@ -126,9 +125,7 @@ void SerialLink::markClosed(int le) {
     auto& channel = channels_.le[at(le)];
     channel.LeReady = false;
     channel.LePortOpen = 0;
-    if (onClosed_) {
-        onClosed_(le);
-    }
+    listener_.portClosed(le);
 }
 
 void SerialLink::closePort(int le) {
@@ -191,9 +188,7 @@ void SerialLink::startLink() {
     auto& connect = log_.at("ActiveDesactiveRS232");
     connect.caption = "Disconnect";
     connect.back = kLightBlue;
-    if (onLinkStarted_) {
-        onLinkStarted_();
-    }
+    listener_.linkStarted();
 }
 
 void SerialLink::stopLink() {
@@ -277,10 +272,10 @@ void SerialLink::clearTestList() {
     timer60_.stop();
 }
 
-// The FADEC's frames carry no marker: the port cuts what comes in every 160
-// characters from its opening. A port opened while a frame is on the wire
-// would cut every later frame in two and never see the synchronisation value,
-// and the port test's reopening a whole number of frames later would land in
+// The FADEC's frames carry no marker: the port cuts what comes in every
+// kStatusFrameLength characters from its opening. A port opened while a frame
+// is on the wire would cut every later frame in two and never see the
+// synchronisation value, and the port test's reopening a whole number of frames later would land in
 // the middle of a frame again, every time. A character lost or added on the
 // line does the same to a port long open.
 void SerialLink::watchOpening(int le) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +14,21 @@ namespace lec {
 
 class PortWindow;
 
+// What the ports tell the link that owns them (`FadecLink`).
+class PortListener {
+public:
+    // The characters read on a receive event of LE index `le`'s open port
+    // (held in LeRxText meanwhile).
+    virtual void frameRead(int le, std::string_view text) = 0;
+    // LE index `le`'s port has been closed here or its device went away.
+    virtual void portClosed(int le) = 0;
+    // START (RS232) has started the link.
+    virtual void linkStarted() = 0;
+
+protected:
+    ~PortListener() = default;
+};
+
 // The six serial ports of the light engines: the port table and its window
 // ConfigurationRS232, ActivationCOM, Connect/Disconnect and START/STOP
 // (RS232), the port test that reopens ports whose FADEC does not
@@ -22,7 +36,7 @@ class PortWindow;
 // a port is open.
 class SerialLink {
 public:
-    explicit SerialLink(Context& context);
+    SerialLink(Context& context, PortListener& listener);
     ~SerialLink();
 
     // Applies the port table to the six ports and starts the port test.
@@ -30,23 +44,9 @@ public:
     SerialPort& port(int le) { return *ports_[at(le)]; }
     PortWindow& portWindow() { return *portWindow_; }
 
-    // Called with the LE index and the characters read on each receive event
-    // of its open port (held in LeRxText meanwhile).
-    void setFrameHandler(std::function<void(int le, std::string_view text)> handler) {
-        onFrame_ = std::move(handler);
-    }
-    // Called with the LE index when its port has been closed here or its
-    // device went away: the Ready cell shows "no" and the send timer stops.
-    void setPortClosedHandler(std::function<void(int le)> handler) {
-        onClosed_ = std::move(handler);
-    }
-    // Called when START (RS232) has started the link.
-    void setLinkStartedHandler(std::function<void()> handler) {
-        onLinkStarted_ = std::move(handler);
-    }
-
 private:
-    SerialLink(Context& context, forms::Form& log, Platform& platform, Channels& channels);
+    SerialLink(Context& context, PortListener& listener, forms::Form& log, Platform& platform,
+               Channels& channels);
     void portEvent(int le, int event);
     // Reads what LE `le`'s port holds and hands it on.
     void readFrame(int le);
@@ -79,9 +79,7 @@ private:
     Timer& timer58_;
     Timer& timer59_;
     Timer& timer60_;
-    std::function<void(int, std::string_view)> onFrame_;
-    std::function<void(int)> onClosed_;
-    std::function<void()> onLinkStarted_;
+    PortListener& listener_;
     // The ports watched after their opening: how many characters were waiting
     // at the last look, and since when (-1: not watched).
     struct Opening {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/fadec_param_table.h"
 #include "core/protocol.h"
 #include "core/settings_store.h"
 #include "core/slots.h"
@@ -18,10 +19,6 @@ constexpr int kCoefRh = 3;
 constexpr int kCoefIr = 4;
 constexpr int kCoefVcc = 10;
 
-// Parameter row 28, "Max. Temp. SHT (Holder)": its last two digits are the
-// SHT limit in degrees.
-constexpr int kParamMaxSht = 28;
-
 std::string decimal(long long value) {
     return std::to_string(value);
 }
@@ -37,7 +34,7 @@ std::int16_t StatusDecoder::slot(int le, int k) const {
 }
 
 StatusFrameSeen StatusDecoder::handleFrame(int le, std::string_view text) {
-    const status::FieldResults fields = status::decodeFields(text);
+    const StatusFieldResults fields = parseStatusFrame(text);
     storeFields(le, fields);
     auto& channel = channels_.le[at(le)];
 
@@ -59,10 +56,10 @@ StatusFrameSeen StatusDecoder::handleFrame(int le, std::string_view text) {
     return seen;
 }
 
-void StatusDecoder::storeFields(int le, const status::FieldResults& fields) {
+void StatusDecoder::storeFields(int le, const StatusFieldResults& fields) {
     auto& record = channels_.LeRecord[at(le)];
     auto& in = channels_.LeRecordIn[at(le)];
-    for (int k = 0; k < status::kFields; ++k) {
+    for (int k = 0; k < kStatusFields; ++k) {
         if (const auto& value = fields[at(k)]) {
             record[at(k)] = *value;
         }
@@ -70,7 +67,7 @@ void StatusDecoder::storeFields(int le, const status::FieldResults& fields) {
     }
 }
 
-void StatusDecoder::normalFrame(int le, const status::FieldResults& fields, StatusFrameSeen& seen) {
+void StatusDecoder::normalFrame(int le, const StatusFieldResults& fields, StatusFrameSeen& seen) {
     auto& channel = channels_.le[at(le)];
     const auto field = [&](int k) -> const std::optional<std::int16_t>& { return fields[at(k)]; };
 
@@ -155,7 +152,7 @@ double StatusDecoder::factor(int le, int coefficient) const {
         .value_or(0.0);
 }
 
-void StatusDecoder::measurements(int le, const status::FieldResults& fields) {
+void StatusDecoder::measurements(int le, const StatusFieldResults& fields) {
     auto& channel = channels_.le[at(le)];
     const auto field = [&](int k) -> const std::optional<std::int16_t>& { return fields[at(k)]; };
 
@@ -198,19 +195,20 @@ HourCounterBytes StatusDecoder::hourCounters(int le) const {
     return counters;
 }
 
-void StatusDecoder::parameterFrame(int le, const status::FieldResults& fields) {
+void StatusDecoder::parameterFrame(int le, const StatusFieldResults& fields) {
     bool maxShtRead = false;
-    for (int k = 0; k < status::kFields; ++k) {
+    for (int k = 0; k < kStatusFields; ++k) {
         if (const auto& value = fields[at(k)]) {
             const bool stored = storeByte(channels_.LeParam[at(k)][at(le)], *value);
-            maxShtRead = maxShtRead || (k == kParamMaxSht && stored);
+            maxShtRead = maxShtRead || (k == fadec_param::kRowMaxSht && stored);
         }
     }
     // The SHT limit is the FADEC's from the first table read on, whether a
     // start or a user asked for it.
     if (maxShtRead) {
         auto& channel = channels_.le[at(le)];
-        channel.LeMaxSht = static_cast<Byte>(channels_.LeParam[at(kParamMaxSht)][at(le)] % 100);
+        channel.LeMaxSht =
+            static_cast<Byte>(channels_.LeParam[at(fadec_param::kRowMaxSht)][at(le)] % 100);
         channel.LeMaxShtKnown = 1;
     }
     channels_.le[at(le)].LeBank = 0;

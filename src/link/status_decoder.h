@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/context.h"
+#include "core/frame_codec.h"
 #include "core/le_table.h"
 #include "forms/form.h"
 #include "link/status_fields.h"
@@ -23,7 +24,7 @@ struct HourCounterBytes {
 struct StatusFrameSeen {
     // A parameter frame (bank 2): field k, or nullopt when it did not
     // convert. Nothing below applies to it.
-    std::optional<status::FieldResults> parameters;
+    std::optional<StatusFieldResults> parameters;
     // The FADEC asks for a stop (slot 2) while out of phase 0.
     bool fadecStop = false;
     // The error code stored from this frame; 0 when none was.
@@ -48,10 +49,10 @@ public:
     StatusFrameSeen handleFrame(int le, std::string_view text);
 
 private:
-    void storeFields(int le, const status::FieldResults& fields);
-    void normalFrame(int le, const status::FieldResults& fields, StatusFrameSeen& seen);
-    void parameterFrame(int le, const status::FieldResults& fields);
-    void measurements(int le, const status::FieldResults& fields);
+    void storeFields(int le, const StatusFieldResults& fields);
+    void normalFrame(int le, const StatusFieldResults& fields, StatusFrameSeen& seen);
+    void parameterFrame(int le, const StatusFieldResults& fields);
+    void measurements(int le, const StatusFieldResults& fields);
     HourCounterBytes hourCounters(int le) const;
 
     forms::Control& cell(LeColumn column, int le) { return table_.cell(column, le); }

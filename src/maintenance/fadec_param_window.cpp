@@ -9,9 +9,9 @@
 
 #include "core/activity_log.h"
 #include "core/confirmation_window.h"
+#include "core/fadec_param_table.h"
 #include "core/le_table.h"
 #include "core/quit_timers.h"
-#include "maintenance/fadec_param_table.h"
 #include "maintenance/fadec_param_window_layout.h"
 #include "maintenance/param_input_dialog.h"
 #include "maintenance/param_values.h"
@@ -222,7 +222,7 @@ void FadecParamWindow::loadValues(const param_values::ParamValues& values) {
 
 // A field that did not read as a number leaves its row as it was, as it
 // leaves LeParam.
-void FadecParamWindow::parameterFrame(int, const status::FieldResults& fields) {
+void FadecParamWindow::parameterFrame(int, const StatusFieldResults& fields) {
     for (int row = 0; row < fp::kRows; ++row) {
         if (const auto& value = fields[at(row)]) {
             setValue(row, std::to_string(*value));

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "core/context.h"
+#include "core/frame_codec.h"
 #include "core/transfer_handshake.h"
 #include "forms/form.h"
-#include "link/status_fields.h"
+#include "link/command_sender.h"
 #include "maintenance/param_values.h"
 #include "operation/engine_peers.h"
 #include "operation/parameter_read.h"
@@ -20,7 +21,7 @@ class ParamInputDialog;
 // The parameter window `FadecParameters`: the 32-byte parameter table of the
 // selected engine's FADEC, read from it, edited row by row in the input
 // dialog, written back, reset to the defaults, kept in ParamSt.ini.
-class FadecParamWindow : public SelectionListener {
+class FadecParamWindow : public ParameterWriter, public SelectionListener {
 public:
     explicit FadecParamWindow(Context& context);
     ~FadecParamWindow();
@@ -46,11 +47,11 @@ public:
     // The values found in ParamSt.ini at start-up.
     void loadValues(const param_values::ParamValues& values);
     // A parameter frame from engine index `le`: the values it carried.
-    void parameterFrame(int le, const status::FieldResults& fields);
+    void parameterFrame(int le, const StatusFieldResults& fields);
     // The parameter write of the send routine for engine index `le`: slots
     // 0..31 of its row from the value texts. False when a value does not fit
     // in a byte: nothing may be sent, the user has been told.
-    bool writeParameters(int le);
+    bool writeParameters(int le) override;
     // The main window's motor-speed field: the input dialog in speed mode.
     void openSpeedEntry();
     // Closed as by its close box (hidden, its values kept), with the input

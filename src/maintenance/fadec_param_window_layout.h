@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/fadec_param_table.h"
+#include "core/fadec_param_table.h"
 
 // The parameter window's layout in twips, shared by its building and by the
 // input dialog, which opens beside the row pressed. Row 0 is the bottom line,

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "core/fadec_param_table.h"
 #include "core/le_table.h"
 #include "core/protocol.h"
 #include "core/settings_store.h"
-#include "maintenance/fadec_param_table.h"
 #include "maintenance/fadec_param_window.h"
 #include "maintenance/le_settings_window_layout.h"
 #include "operation/parameter_read.h"

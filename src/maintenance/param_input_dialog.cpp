@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "maintenance/fadec_param_table.h"
+#include "core/fadec_param_table.h"
 #include "maintenance/param_values.h"
 #include "platform/text_file.h"
 

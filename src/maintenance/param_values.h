@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/channels.h"
-#include "maintenance/fadec_param_table.h"
+#include "core/fadec_param_table.h"
 
 // The rules for a parameter's value text: what the user may type into the
 // input dialog, what byte the text becomes in a command frame, and how the

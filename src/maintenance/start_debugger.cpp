@@ -1,5 +1,6 @@
 #include "maintenance/start_debugger.h"
 
+#include "core/fadec_param_table.h"
 #include "core/le_table.h"
 #include "core/slots.h"
 #include "maintenance/fadec_param_window.h"
@@ -8,17 +9,6 @@
 namespace lec {
 
 namespace sd = start_debugger;
-
-namespace {
-
-// Parameter rows 18, 19, 20: z1, z2, z3.
-constexpr int kRowZ1 = 18;
-constexpr int kRowZ2 = 19;
-constexpr int kRowZ3 = 20;
-
-constexpr Byte kStartOrder = 1;
-
-}  // namespace
 
 StartDebugger::StartDebugger(Context& context, FadecParamWindow& paramWindow)
     : window_(context.forms.create("EspionStart")),
@@ -88,7 +78,7 @@ void StartDebugger::tick() {
 
 void StartDebugger::traceStep(int le) {
     const auto& record = channels_.LeRecord[at(le)];
-    if (record[slot::kStartStop] != kStartOrder) {
+    if (record[slot::kStartStop] != kOrderStart) {
         return;
     }
     const auto& c = channels_.le[at(le)];
@@ -105,9 +95,9 @@ void StartDebugger::traceStep(int le) {
     step.lpc = c.LeLpc;
     step.lfc = c.LeLfc;
     step.mat = record[slot::kMatTemp];
-    step.shownZ1 = paramWindow_.valueText(kRowZ1);
-    step.shownZ2 = paramWindow_.valueText(kRowZ2);
-    step.shownZ3 = paramWindow_.valueText(kRowZ3);
+    step.shownZ1 = paramWindow_.valueText(fadec_param::kRowZ1);
+    step.shownZ2 = paramWindow_.valueText(fadec_param::kRowZ2);
+    step.shownZ3 = paramWindow_.valueText(fadec_param::kRowZ3);
 
     const sd::StepLines lines = sd::stepLines(step, language());
     auto& list = window_.at("List1");

@@ -2,6 +2,7 @@
 
 #include "core/activity_log.h"
 #include "core/confirmation_window.h"
+#include "core/fadec_param_table.h"
 #include "core/le_table.h"
 #include "core/main_window.h"
 #include "core/protocol.h"
@@ -17,19 +18,6 @@
 #include "records/trend_charts.h"
 
 namespace lec {
-
-namespace {
-
-// Parameter rows kept at a start.
-constexpr int kRowZ1 = 18;
-constexpr int kRowZ2 = 19;
-constexpr int kRowZ3 = 20;
-constexpr int kRowGraphRef24 = 24;
-constexpr int kRowGraphRef27 = 27;
-constexpr int kRowMaxSht = 28;
-constexpr int kRowGraphRef29 = 29;
-
-}  // namespace
 
 EngineControl::EngineControl(Context& context, StartClears& startClears,
                              SelectionListener& selection, StopAllSequencer& stopAll,
@@ -298,18 +286,18 @@ void EngineControl::keepParameters(int le, Keep keep) {
         return static_cast<Byte>(channels_.LeParam[at(k)][at(le)] % 100);
     };
     auto& c = channel(le);
-    c.LeMaxSht = row(kRowMaxSht);
+    c.LeMaxSht = row(fadec_param::kRowMaxSht);
     c.LeMaxShtKnown = 1;
     if (keep == Keep::ShtOnly) {
         return;
     }
-    c.LeGraphRef24 = row(kRowGraphRef24);
-    c.LeGraphRef27 = row(kRowGraphRef27);
-    c.LeGraphRef29 = row(kRowGraphRef29);
+    c.LeGraphRef24 = row(fadec_param::kRowGraphRef24);
+    c.LeGraphRef27 = row(fadec_param::kRowGraphRef27);
+    c.LeGraphRef29 = row(fadec_param::kRowGraphRef29);
     if (keep == Keep::All) {
-        c.LeZ1 = row(kRowZ1);
-        c.LeZ2 = row(kRowZ2);
-        c.LeZ3 = row(kRowZ3);
+        c.LeZ1 = row(fadec_param::kRowZ1);
+        c.LeZ2 = row(fadec_param::kRowZ2);
+        c.LeZ3 = row(fadec_param::kRowZ3);
     }
 }
 

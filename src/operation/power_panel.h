@@ -4,6 +4,7 @@
 #include "core/le_table.h"
 #include "core/main_window.h"
 #include "forms/form.h"
+#include "link/fadec_link.h"
 
 namespace lec {
 
@@ -16,7 +17,7 @@ class LightPower;
 // 200 ms; moving a slider pauses it and Timer52 resumes it 5 s after the last
 // movement. The selector shows "Version" from 250 ms after start-up (Timer51)
 // and again when the link is started, and "LFC" 5 s after that (Timer53).
-class PowerPanel {
+class PowerPanel : public LinkStartListener {
 public:
     static constexpr int kMirrorMs = 200;
     static constexpr int kResumeMs = 5000;
@@ -34,7 +35,7 @@ public:
     // The mirror runs from program start.
     void start();
     // START (RS232) started the link.
-    void linkStarted();
+    void linkStarted() override;
     // Each slider takes its engine's set-point of the file.
     void showSetPoints();
 

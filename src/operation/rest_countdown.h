@@ -4,6 +4,7 @@
 
 #include "core/channels.h"
 #include "core/le_table.h"
+#include "core/protocol.h"
 #include "forms/form.h"
 #include "platform/platform.h"
 
@@ -16,7 +17,7 @@ namespace lec {
 // Start and Stop cells.
 class RestCountdown {
 public:
-    static constexpr int kSeconds = 60;
+    static constexpr int kSeconds = kRestSeconds;
 
     RestCountdown(forms::Form& log, LeTable& table, Platform& platform, Channels& channels);
 

@@ -9,16 +9,18 @@ namespace lec {
 
 enum class Handshake { None, XonXoff, RtsCts };
 
-// The settings of the original serial component. The FADEC link always uses
-// the defaults; they are kept as values so a test can see what was asked for.
+// The settings of the original serial component, kept as values so a test can
+// see what was asked for. Whoever opens a port states them first (the FADEC
+// link's are in link/serial_link.cpp); the defaults are the line's usual ones
+// with a receive event for every character and reads of all that waits.
 struct SerialSettings {
     int baud = 19200;
     char parity = 'n';
     int dataBits = 8;
     int stopBits = 1;
     Handshake handshake = Handshake::XonXoff;
-    int rThreshold = 160;  // receive event while this many characters wait
-    int inputLen = 160;    // characters taken by one read(); 0 = all waiting
+    int rThreshold = 1;  // receive event while this many characters wait; 0 = none
+    int inputLen = 0;    // characters taken by one read(); 0 = all waiting
     int sThreshold = 0;
     bool rtsEnable = false;
 };

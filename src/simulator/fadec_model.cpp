@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "maintenance/fadec_param_table.h"
+#include "core/fadec_param_table.h"
 #include "simulator/fadec_hour_counters.h"
 
 namespace lec::sim {

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "link/frame_format.h"
+#include "core/fadec_param_table.h"
+#include "core/frame_codec.h"
+#include "core/protocol.h"
 #include "platform/scheduler.h"
 #include "simulator/fadec_port.h"
 #include "simulator/lamp_plant.h"
@@ -18,7 +20,7 @@ namespace lec::sim {
 
 enum class HourCounter { SLamp = 0, HLamp = 1, Magnetron = 2 };
 
-using FadecParameters = std::array<std::uint8_t, 32>;
+using FadecParameters = std::array<std::uint8_t, fadec_param::kRows>;
 
 // The built-in parameter table of a new board (row 0, the bank index, is 0).
 FadecParameters defaultFadecParameters();
@@ -31,7 +33,7 @@ struct FadecConfig {
     // one has arrived, instead of every 200 ms.
     bool eager = false;
     // How long the board stays in phase 6 after a stop before it is back in 0.
-    int restMs = 60000;
+    int restMs = kRestSeconds * 1000;
     bool shtSensor = true;  // without one, slot 11 reads 255
     FadecParameters parameters = defaultFadecParameters();
     // Minutes on the S-Lamp, H-Lamp and magnetron counters.
@@ -40,8 +42,8 @@ struct FadecConfig {
 
 // A plausible FADEC controller board on its serial line.
 //
-// It sends a 160-character status frame every 200 ms (123 in field 30) and
-// takes the PC's 34-byte command frames from the line. A start order (slot 2
+// It sends a status frame every 200 ms (123 in field 30) and takes the PC's
+// command frames from the line (both as core/frame_codec.h writes them). A start order (slot 2
 // = 1) in phase 0 runs the start-up programme through phases 1 to 4 to the
 // lit phase 5, reporting the programme step in slot 5; a stop order (2) in
 // phases 1 to 5 leads to phase 6 and, after the rest, back to 0. In phase 5

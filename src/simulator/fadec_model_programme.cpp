@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/fadec_param_table.h"
 #include "core/protocol.h"
 
 namespace lec::sim {
@@ -12,13 +13,6 @@ namespace lec::sim {
 namespace {
 
 namespace sp = start_program;
-
-// Parameter rows the programme works with.
-constexpr int kRowZ1 = 18;
-constexpr int kRowZ2 = 19;
-constexpr int kRowZ3 = 20;
-constexpr int kRowPhase5StartPower = 25;
-constexpr int kRowLpcLevel = 30;
 
 }  // namespace
 
@@ -38,7 +32,7 @@ void FadecModel::advanceProgramme() {
         phase_ = sp::phaseOfStep(step_, timings_);
         ticksLeft_ = sp::stepTicks(step_, timings_);
         if (phase_ == kPhaseLit) {
-            powerSet_ = parameters_[kRowPhase5StartPower];
+            powerSet_ = parameters_[fadec_param::kRowPhase5StartPower];
         }
     } else if (phase_ == kPhaseRest && --restTicksLeft_ <= 0) {
         phase_ = kPhaseOff;
@@ -47,7 +41,8 @@ void FadecModel::advanceProgramme() {
 }
 
 void FadecModel::beginStart() {
-    timings_ = {parameters_[kRowZ1], parameters_[kRowZ2], parameters_[kRowZ3]};
+    timings_ = {parameters_[fadec_param::kRowZ1], parameters_[fadec_param::kRowZ2],
+                parameters_[fadec_param::kRowZ3]};
     phase_ = 1;
     step_ = sp::kStartStep;
     ticksLeft_ = sp::stepTicks(step_, timings_);
@@ -77,7 +72,7 @@ PlantDrive FadecModel::drive() const {
     d.motorCode = motorCode_;
     d.magnetronPower = powerLevel();
     if (phase_ == 3 || phase_ == 4) {
-        d.lampLpc = parameters_[kRowLpcLevel];
+        d.lampLpc = parameters_[fadec_param::kRowLpcLevel];
     } else if (phase_ == kPhaseLit) {
         d.lampLpc = std::min(254, powerSet_ * 16 / 10);
     }

@@ -5,23 +5,17 @@
 
 #include <algorithm>
 
+#include "core/fadec_param_table.h"
 #include "core/slots.h"
 #include "simulator/fadec_hour_counters.h"
 
 namespace lec::sim {
 
-namespace {
-
-// The parameter row of the magnetron's power during start-up.
-constexpr int kRowMagnetronStartPower = 23;
-
-}  // namespace
-
 int FadecModel::powerLevel() const {
     if (!magnetronOn()) {
         return 0;
     }
-    return phase_ == kPhaseLit ? powerSet_ : parameters_[kRowMagnetronStartPower];
+    return phase_ == kPhaseLit ? powerSet_ : parameters_[fadec_param::kRowMagnetronStartPower];
 }
 
 std::int64_t FadecModel::counterMinutes(HourCounter counter) const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
 
 namespace lec::sim::fault_commands {
 

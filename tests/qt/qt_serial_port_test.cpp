@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/frame_codec.h"
 #include "platform/qt/qt_serial_port.h"
 #include "qt/qt_wait.h"
 
@@ -26,6 +27,15 @@ namespace {
 using test::runEventsUntil;
 
 constexpr int kPort = 3;
+
+// What the FADEC link asks of its ports: an event and a read for each status
+// frame.
+SerialSettings fadecLink() {
+    SerialSettings s;
+    s.rThreshold = kStatusFrameLength;
+    s.inputLen = kStatusFrameLength;
+    return s;
+}
 
 // A pair of pseudo-terminals joined by socat: the program's side is mapped to
 // COM3 of a fresh application folder, the test plays the FADEC on the other.
@@ -54,6 +64,7 @@ protected:
         factory_ = std::make_unique<QtSerialPortFactory>(appFolder_);
         port_ = factory_->createSerialPort();
         port_->setPortNumber(kPort);
+        port_->setSettings(fadecLink());
         port_->setEventHandler([this](int event) {
             events_.push_back(event);
             waitingAtEvent_.push_back(port_->bytesWaiting());
@@ -173,7 +184,7 @@ SerialSettings with(int baud, char parity, int dataBits, int stopBits, Handshake
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QtSerialPortSettings,
-    ::testing::Values(SettingsCase{"FadecLink", SerialSettings{}, B19200, false, true},
+    ::testing::Values(SettingsCase{"FadecLink", fadecLink(), B19200, false, true},
                       SettingsCase{"TwoStopBitsNoHandshake", with(9600, 'e', 7, 2, Handshake::None),
                                    B9600, true, false},
                       SettingsCase{"OneStopBit", with(38400, 'o', 8, 1, Handshake::None), B38400,

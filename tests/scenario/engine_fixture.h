@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/channels.h"
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
 #include "platform/virtual/memory_surface.h"
 #include "simulator/demo_cabinet.h"
 #include "support/rig.h"

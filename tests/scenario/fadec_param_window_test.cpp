@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "maintenance/fadec_param_table.h"
+#include "core/fadec_param_table.h"
 #include "maintenance/fadec_param_window.h"
 #include "maintenance/param_values.h"
 #include "platform/text_file.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/channels.h"
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
 #include "support/rig.h"
 
 namespace lec::test {

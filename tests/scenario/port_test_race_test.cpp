@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "core/slots.h"
 #include "forms/user_actions.h"
+#include "link/fadec_link.h"
 #include "link/serial_link.h"
 #include "simulator/demo_cabinet.h"
 #include "support/rig.h"
@@ -288,8 +289,8 @@ private:
             const Channels& channels = rig_.program->channels();
             for (int i = 0; i < kLeCount; ++i) {
                 const auto& c = channels.le[static_cast<std::size_t>(i)];
-                failure_ += " LE-" + std::to_string(i + 1) +
-                            " open=" + std::to_string(rig_.program->serialLink().port(i).isOpen()) +
+                failure_ += " LE-" + std::to_string(i + 1) + " open=" +
+                            std::to_string(rig_.program->fadecLink().ports().port(i).isOpen()) +
                             " sync=" + std::to_string(c.LeSynchro) +
                             " retries=" + std::to_string(c.LeSyncRetries) + ";";
             }
@@ -301,7 +302,8 @@ private:
             const auto k = static_cast<std::size_t>(i);
             const auto& c = channels.le[k];
             if (channels.ComPortActive[k] == "1" && c.LeSyncRetries < kGivenUp &&
-                !(rig_.program->serialLink().port(i).isOpen() && c.LeSynchro == kSynchroReady)) {
+                !(rig_.program->fadecLink().ports().port(i).isOpen() &&
+                  c.LeSynchro == kSynchroReady)) {
                 return false;
             }
         }
@@ -338,7 +340,7 @@ private:
         }
         const std::int64_t now = rig_.scheduler.now();
         const Channels& channels = rig_.program->channels();
-        auto& link = rig_.program->serialLink();
+        auto& link = rig_.program->fadecLink().ports();
         for (int i = 0; i < kLeCount; ++i) {
             const auto k = static_cast<std::size_t>(i);
             const bool owed =

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
+#include "link/fadec_link.h"
 #include "link/serial_link.h"
 #include "platform/text_file.h"
 #include "support/rig.h"
@@ -54,7 +55,7 @@ protected:
         rig->serial.line(line).device().write(formatStatusFrame(fields));
     }
 
-    SerialLink& link() { return rig->program->serialLink(); }
+    SerialLink& link() { return rig->program->fadecLink().ports(); }
     LeChannel& le(int i) { return rig->program->channels().le[static_cast<std::size_t>(i)]; }
     bool lineOpen(int n) { return rig->serial.line(n).pcPortOpen(); }
     std::vector<std::string> list3() { return rig->control("Log.List3").items; }
@@ -229,8 +230,8 @@ TEST_F(SerialLinkTest, StartOpensTheActivatedPortsAt19200XonXoffAndStopClosesThe
     expected.dataBits = 8;
     expected.stopBits = 1;
     expected.handshake = Handshake::XonXoff;
-    expected.rThreshold = 160;
-    expected.inputLen = 160;
+    expected.rThreshold = kStatusFrameLength;
+    expected.inputLen = kStatusFrameLength;
     expected.sThreshold = 1;
     expected.rtsEnable = false;
     for (int n : {3, 5}) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <map>
 
+#include "core/frame_codec.h"
 #include "core/startup.h"
-#include "link/frame_format.h"
 #include "platform/text_file.h"
 #include "scenario/engine_fixture.h"
 #include "scenario/link_fixture.h"

@@ -19,7 +19,7 @@ class VirtualSerialPort;
 
 // Time on a line is counted in stamps of 1/19200 ms: one bit at 19200 baud is
 // then exactly 1000 stamps and one 8N1 character (start, 8 data, stop) 10000,
-// so that pacing never rounds (a 160-byte frame takes 83.33 ms, not 80 or 160).
+// so that pacing never rounds (a status frame takes 83.33 ms, not 80 or 84).
 namespace serial_timing {
 inline constexpr std::int64_t kBaud = 19200;
 inline constexpr std::int64_t kStampsPerMs = kBaud;

@@ -8,50 +8,6 @@
 namespace lec::status {
 namespace {
 
-TEST(StatusFieldTest, ConvertsAsAWholeNumberOrNotAtAll) {
-    struct Case {
-        const char* field;
-        std::optional<int> value;
-    };
-    const Case cases[] = {
-        {"  123", 123},   {"00042", 42},   {"    0", 0},  {"   -5", -5}, {"+0007", 7},
-        {"12   ", 12},    {" 12.5", 12},   {" 13.5", 14}, {"  2.4", 2},  {"32767", 32767},
-        {"-9999", -9999}, {"99999", {}},   {"40000", {}}, {"     ", {}}, {"", {}},
-        {" 1 2 ", {}},    {"12a  ", {}},   {"  -  ", {}}, {"  .  ", {}}, {"0x1F ", {}},
-        {"1e3  ", {}},    {"\t\t 7\t", 7},
-    };
-    for (const auto& c : cases) {
-        const auto got = fieldValue(c.field);
-        SCOPED_TRACE(std::string("field \"") + c.field + "\"");
-        ASSERT_EQ(got.has_value(), c.value.has_value());
-        if (c.value) {
-            EXPECT_EQ(*got, *c.value);
-        }
-    }
-}
-
-TEST(StatusFieldTest, FieldsAreCutEveryFiveCharactersAndAShortReadLeavesTheRestOut) {
-    std::string frame;
-    for (int k = 0; k < kFields; ++k) {
-        std::string text = std::to_string(k * 10);
-        frame += std::string(5 - text.size(), ' ') + text;
-    }
-    frame.replace(3 * 5, 5, "  x  ");  // one garbled field
-    auto fields = decodeFields(frame);
-    for (int k = 0; k < kFields; ++k) {
-        if (k == 3) {
-            EXPECT_FALSE(fields[3].has_value());
-        } else {
-            EXPECT_EQ(fields[static_cast<std::size_t>(k)], k * 10) << "field " << k;
-        }
-    }
-
-    // A short read: field 30 ("  300") keeps three characters, field 31 none.
-    fields = decodeFields(frame.substr(0, 153));
-    EXPECT_EQ(fields[30], 3);
-    EXPECT_FALSE(fields[31].has_value());
-}
-
 TEST(StatusFieldTest, NumbersAreWrittenWithoutBlanksOrTrailingZeros) {
     struct Case {
         double value;

@@ -45,6 +45,7 @@ protected:
                 port->read();
         });
         ASSERT_TRUE(port->open()) << port->lastError();
+        setThreshold(160);  // a status frame's worth, as the FADEC link asks
     }
 
     void setThreshold(int rThreshold, int inputLen = 160) {

@@ -28,6 +28,10 @@ protected:
         for (int n = 1; n <= DemoCabinet::kFadecs; ++n) {
             ports.push_back(hub.createSerialPort());
             ports.back()->setPortNumber(n);
+            SerialSettings settings;  // a status frame at a time, as the FADEC link reads
+            settings.rThreshold = kStatusFrameLength;
+            settings.inputLen = kStatusFrameLength;
+            ports.back()->setSettings(settings);
             ASSERT_TRUE(ports.back()->open()) << "COM" << n << ": " << ports.back()->lastError();
         }
     }

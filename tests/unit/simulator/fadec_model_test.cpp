@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_codec.h"
 #include "core/slots.h"
-#include "link/frame_format.h"
 #include "platform/virtual/virtual_scheduler.h"
 #include "platform/virtual/virtual_serial.h"
 
@@ -62,6 +62,10 @@ protected:
     void SetUp() override {
         line.connectDevice();
         pc->setPortNumber(1);
+        SerialSettings settings;  // a status frame at a time, as the FADEC link reads
+        settings.rThreshold = kStatusFrameLength;
+        settings.inputLen = kStatusFrameLength;
+        pc->setSettings(settings);
         ASSERT_TRUE(pc->open()) << pc->lastError();
     }
 

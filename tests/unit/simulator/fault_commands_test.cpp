@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "link/frame_format.h"
+#include "core/frame_codec.h"
 #include "platform/virtual/virtual_scheduler.h"
 
 namespace lec::sim::fault_commands {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "core/channels.h"
 
 // The 32 rows of a FADEC's parameter table as the program knows them: the
 // title each row shows (`TitreListeParam`), the built-in default
@@ -14,6 +13,19 @@ namespace lec::fadec_param {
 inline constexpr int kRows = 32;
 // Row r is shown with the parameter number 32 + r.
 inline constexpr int kFirstNumber = 32;
+
+// The rows the program and the FADEC model work with by number.
+inline constexpr int kRowZ1 = 18;  // the start-up programme's three timings
+inline constexpr int kRowZ2 = 19;
+inline constexpr int kRowZ3 = 20;
+inline constexpr int kRowMagnetronStartPower = 23;  // the magnetron's power during start-up
+inline constexpr int kRowGraphRef24 = 24;           // the references the charts keep at a start
+inline constexpr int kRowPhase5StartPower = 25;     // the set-point on reaching phase 5
+inline constexpr int kRowGraphRef27 = 27;
+// "Max. Temp. SHT (Holder)": its last two digits are the SHT limit in degrees.
+inline constexpr int kRowMaxSht = 28;
+inline constexpr int kRowGraphRef29 = 29;
+inline constexpr int kRowLpcLevel = 30;  // the LPC level the lamp reaches in phases 3 and 4
 
 // What the input dialog lets the user do with a row.
 enum class EditClass {
@@ -73,7 +85,7 @@ inline constexpr std::array<Row, kRows> kTable = {{
 // The title of `row` (0..31) at its full width, as the window holds it; the
 // input dialog's "Line :" shows the first 28 characters of this.
 inline std::string paddedTitle(int row) {
-    const Row& r = kTable[at(row)];
+    const Row& r = kTable[static_cast<std::size_t>(row)];
     std::string title(r.title);
     if (static_cast<int>(title.size()) < r.titleWidth) {
         title.append(static_cast<std::size_t>(r.titleWidth) - title.size(), ' ');
@@ -83,7 +95,7 @@ inline std::string paddedTitle(int row) {
 
 // A default as the value label shows it: bare digits.
 inline std::string defaultText(int row) {
-    return std::to_string(kTable[at(row)].defaultValue);
+    return std::to_string(kTable[static_cast<std::size_t>(row)].defaultValue);
 }
 
 }  // namespace lec::fadec_param
