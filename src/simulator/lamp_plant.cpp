@@ -62,10 +62,22 @@ void LampPlant::advance(const PlantDrive& drive, double seconds) {
     sample(drive);
 }
 
+// -1, 0 or +1 with equal chances, the same on every standard library: the
+// generator's output is fixed by the standard, the mapping is ours: of its
+// 2^32 values the last is drawn again, which leaves a multiple of 3.
+int LampPlant::noiseStep() {
+    constexpr std::uint32_t kLimit = 0xFFFFFFFEu;
+    std::uint32_t r = 0;
+    do {
+        r = static_cast<std::uint32_t>(random_());
+    } while (r > kLimit);
+    return static_cast<int>(r % 3u) - 1;
+}
+
 int LampPlant::noisy(double value, bool withNoise) {
     // One draw per reading and sample, whether used or not, so that switching
     // a lamp on does not shift the noise of every later reading.
-    const int noise = std::uniform_int_distribution<int>(-1, 1)(random_);
+    const int noise = noiseStep();
     const long rounded = std::lround(value) + (withNoise ? noise : 0);
     return static_cast<int>(std::clamp<long>(rounded, 0, kSensorMax));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <random>  // std::mt19937 only: its output is fixed by the standard
 
 // The hardware behind a FADEC as its sensors see it: a magnetron that warms
 // up, a plasma lamp whose light follows the power, QTH lamps, the bulb motor
@@ -52,6 +52,7 @@ public:
     double matC() const { return mat_; }
 
 private:
+    int noiseStep();
     int noisy(double value, bool withNoise);
     void sample(const PlantDrive& drive);
 

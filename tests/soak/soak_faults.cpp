@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/frame_codec.h"
 #include "core/protocol.h"
 #include "core/slots.h"
 
@@ -128,7 +129,7 @@ void Faults::lineFault(int n) {
             for (char& c : extra) {
                 c = static_cast<char>(uniform(32, 126));
             }
-            const int at = uniform(0, 160);
+            const int at = uniform(0, kStatusFrameLength);
             event(le + " next frame carries " + std::to_string(extra.size()) +
                   " extra characters at " + std::to_string(at));
             fadec.insertCharacters(extra, at);
