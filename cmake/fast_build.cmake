@@ -42,7 +42,7 @@ set(LEC_CORE_APART
   src/records/datalogger_window.cpp
   src/records/datalogger_window_layout.cpp
   src/records/error_codes.cpp
-  src/records/warning_box.cpp)
+  src/core/warning_box.cpp)
 set(LEC_TESTS_APART
   scenario/coefficients_window_test.cpp
   scenario/datalogger_test.cpp

@@ -2,7 +2,7 @@
 # Every include of the program's code against the layer table of
 # docs/architecture.md ("## Layers"): a file of a room includes its own room's
 # headers, the standard ones (<...>) and what the room's "may include" column
-# names in backquotes: a folder (`core/`), one header (`records/warning_box.h`)
+# names in backquotes: a folder (`core/`), one header (`core/warning_box.h`)
 # or everything (`*`). A file in a folder no row names is an error too, so a
 # new room starts with its row. Quiet when every include is allowed; each
 # forbidden one is printed as file:line and the status is 1.

@@ -7,9 +7,9 @@
 #include "core/channels.h"
 #include "core/le_table.h"
 #include "core/quit_timers.h"
+#include "core/save_report.h"
 #include "core/settings_store.h"
 #include "operation/six_sliders_window.h"
-#include "records/save_report.h"
 
 namespace lec {
 

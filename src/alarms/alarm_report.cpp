@@ -2,9 +2,9 @@
 
 #include "alarms/alarm_menu.h"
 #include "alarms/alarm_windows.h"
+#include "core/warning_box.h"
 #include "operation/stop_all.h"
 #include "records/error_codes.h"
-#include "records/warning_box.h"
 
 namespace lec {
 

@@ -6,7 +6,7 @@
 #include "core/activity_log.h"
 #include "core/protocol.h"
 #include "core/settings_store.h"
-#include "records/warning_box.h"
+#include "core/warning_box.h"
 
 namespace lec {
 

@@ -8,10 +8,10 @@
 #include "core/activity_log.h"
 #include "core/protocol.h"
 #include "core/quit_timers.h"
+#include "core/save_report.h"
 #include "core/settings_store.h"
 #include "forms/user_actions.h"
 #include "platform/text_file.h"
-#include "records/save_report.h"
 
 namespace lec {
 

@@ -12,6 +12,7 @@
 #include "core/quit_timers.h"
 #include "core/startup.h"
 #include "core/transfer_handshake.h"
+#include "core/warning_box.h"
 #include "link/command_sender.h"
 #include "link/fadec_link.h"
 #include "link/link_supervision.h"
@@ -39,7 +40,6 @@
 #include "records/error_codes.h"
 #include "records/question_window.h"
 #include "records/trend_charts.h"
-#include "records/warning_box.h"
 
 namespace lec {
 
@@ -121,8 +121,8 @@ void Program::buildOperation() {
     lightPower_ = std::make_unique<LightPower>(*context_, *qth_);
     powerPanel_ = std::make_unique<PowerPanel>(*context_, *lightPower_);
     sixSliders_ = std::make_unique<SixSlidersWindow>(*context_, *lightPower_);
-    engineControl_ = std::make_unique<EngineControl>(*context_, *alarms_, *fadecParamWindow_, *stopAll_,
-                                                     *qth_, *lightPower_, *charts_);
+    engineControl_ = std::make_unique<EngineControl>(*context_, *alarms_, *fadecParamWindow_,
+                                                     *stopAll_, *qth_, *lightPower_, *charts_);
     engineControl_->setThermometerRedraw(
         [this](int le) { fadecLink_->supervision().thermometer().redraw(le); });
 }

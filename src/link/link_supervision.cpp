@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "core/slots.h"
+#include "core/warning_box.h"
 #include "platform/surface.h"
-#include "records/warning_box.h"
 
 namespace lec {
 

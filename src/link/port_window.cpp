@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/quit_timers.h"
+#include "core/save_report.h"
 #include "forms/user_actions.h"
 #include "platform/text_file.h"
-#include "records/save_report.h"
 
 namespace lec {
 

@@ -5,11 +5,11 @@
 
 #include "core/protocol.h"
 #include "core/quit_timers.h"
+#include "core/save_report.h"
 #include "core/settings_store.h"
 #include "forms/window_frame.h"
 #include "link/status_fields.h"
 #include "platform/text_file.h"
-#include "records/save_report.h"
 
 namespace lec {
 

@@ -12,11 +12,11 @@
 #include "core/fadec_param_table.h"
 #include "core/le_table.h"
 #include "core/quit_timers.h"
+#include "core/save_report.h"
 #include "maintenance/fadec_param_window_layout.h"
 #include "maintenance/param_input_dialog.h"
 #include "maintenance/param_values.h"
 #include "platform/text_file.h"
-#include "records/save_report.h"
 
 namespace lec {
 

@@ -2,9 +2,9 @@
 
 #include "core/fadec_param_table.h"
 #include "core/le_table.h"
+#include "core/save_report.h"
 #include "core/slots.h"
 #include "maintenance/fadec_param_window.h"
-#include "records/save_report.h"
 
 namespace lec {
 

@@ -9,8 +9,8 @@
 
 #include "core/context.h"
 #include "forms/form.h"
-#include "operation/engine_peers.h"
 #include "operation/engine_orders.h"
+#include "operation/engine_peers.h"
 #include "operation/parameter_read.h"
 #include "operation/rest_countdown.h"
 

@@ -4,10 +4,10 @@
 
 #include "core/activity_log.h"
 #include "core/le_table.h"
-#include "core/protocol.h"
 #include "core/power_setpoints.h"
+#include "core/protocol.h"
+#include "core/save_report.h"
 #include "operation/qth_switching.h"
-#include "records/save_report.h"
 
 namespace lec {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/power_setpoints.h"
 #include "core/protocol.h"
 #include "operation/light_power.h"
-#include "core/power_setpoints.h"
 
 namespace lec {
 

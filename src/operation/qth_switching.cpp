@@ -1,10 +1,10 @@
 #include "operation/qth_switching.h"
 
 #include "core/protocol.h"
+#include "core/save_report.h"
 #include "core/settings_store.h"
 #include "operation/qth_start_file.h"
 #include "platform/text_file.h"
-#include "records/save_report.h"
 
 namespace lec {
 

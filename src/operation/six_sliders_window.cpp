@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/power_setpoints.h"
 #include "core/protocol.h"
 #include "forms/user_actions.h"
 #include "operation/light_power.h"
-#include "core/power_setpoints.h"
 #include "operation/six_sliders_window_layout.h"
 
 namespace lec {

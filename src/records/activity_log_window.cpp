@@ -4,10 +4,10 @@
 
 #include "core/protocol.h"
 #include "core/quit_timers.h"
+#include "core/save_report.h"
 #include "forms/window_frame.h"
 #include "platform/text_file.h"
 #include "records/histo_list.h"
-#include "records/save_report.h"
 
 namespace lec {
 

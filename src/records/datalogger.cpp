@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "core/activity_log.h"
+#include "core/power_setpoints.h"
 #include "core/protocol.h"
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
-#include "core/power_setpoints.h"
 #include "platform/text_file.h"
 
 namespace lec {

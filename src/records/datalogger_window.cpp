@@ -6,11 +6,11 @@
 
 #include "core/activity_log.h"
 #include "core/quit_timers.h"
+#include "core/save_report.h"
 #include "platform/text_file.h"
 #include "records/datalogger.h"
 #include "records/datalogger_files.h"
 #include "records/datalogger_lines.h"
-#include "records/save_report.h"
 
 namespace lec {
 

@@ -18,11 +18,11 @@
 #include "access/password_file.h"
 #include "app/qt/control_view.h"
 #include "app/qt/form_views.h"
+#include "core/warning_box.h"
 #include "forms/window_frame.h"
 #include "link/link_supervision.h"
 #include "platform/qt/qt_surface.h"
 #include "qt/text_fit.h"
-#include "records/warning_box.h"
 #include "support/rig.h"
 
 namespace lec {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "records/warning_box.h"
+#include "core/warning_box.h"
 #include "support/rig.h"
 
 namespace lec::test {

@@ -1,4 +1,4 @@
-#include "records/save_report.h"
+#include "core/save_report.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "records/warning_box.h"
+#include "core/warning_box.h"
 
 #include <cstddef>
 #include <iterator>
