@@ -55,8 +55,9 @@ AccessLevels::AccessLevels(Context& context, SettingsWindow& settingsWindow, Pow
           context.platform.scheduler.createTimer("TimerPasswordPanel", kPanelDelayMs))),
       focusTimer_(log_.addTimer(
           context.platform.scheduler.createTimer("TimerPasswordFocus", kFocusDelayMs))),
-      timer49_(log_.addTimer(context.platform.scheduler.createTimer("Timer49", kActivatedDelayMs))),
-      timer9_(log_.addTimer(context.platform.scheduler.createTimer("Timer9", kMinuteMs))) {
+      rowsTimer_(
+          log_.addTimer(context.platform.scheduler.createTimer("Timer49", kActivatedDelayMs))),
+      returnTimer_(log_.addTimer(context.platform.scheduler.createTimer("Timer9", kMinuteMs))) {
     panelTimer_.setHandler([this] {
         panelTimer_.stop();
         showPanel();
@@ -65,12 +66,12 @@ AccessLevels::AccessLevels(Context& context, SettingsWindow& settingsWindow, Pow
         focusTimer_.stop();
         log_.setFocus(log_.at(kPasswordField));
     });
-    timer49_.setHandler([this] {
-        timer49_.stop();
+    rowsTimer_.setHandler([this] {
+        rowsTimer_.stop();
         showActivatedEngines();
     });
-    timer9_.setHandler([this] { minuteTick(); });
-    for (Timer* timer : {&panelTimer_, &focusTimer_, &timer49_, &timer9_}) {
+    returnTimer_.setHandler([this] { minuteTick(); });
+    for (Timer* timer : {&panelTimer_, &focusTimer_, &rowsTimer_, &returnTimer_}) {
         context.quitTimers.add(*timer);
     }
 
@@ -205,7 +206,7 @@ void AccessLevels::userLayout() {
     }
     applyUser(log_, context_.table, context_.forms.find("ConfigurationRS232"));
     powerPanel_.showSetPoints();
-    timer49_.start();
+    rowsTimer_.start();
 }
 
 void AccessLevels::showActivatedEngines() {
@@ -228,9 +229,9 @@ void AccessLevels::secondRule() {
 void AccessLevels::armReturn(bool on) {
     returnArmed_ = on;
     idleMinutes_ = 0;
-    timer9_.stop();
+    returnTimer_.stop();
     if (on) {
-        timer9_.start();
+        returnTimer_.start();
     }
 }
 

@@ -81,8 +81,8 @@ private:
     Channels& channels_;
     Timer& panelTimer_;
     Timer& focusTimer_;
-    Timer& timer49_;
-    Timer& timer9_;
+    Timer& rowsTimer_;    // Timer49: shows the activated engines' rows after the user layout
+    Timer& returnTimer_;  // Timer9: counts the idle minutes of the return to the user level
     std::function<void()> quit_;
     std::vector<WindowClose> serviceWindows_;
 

@@ -8,10 +8,10 @@ namespace lec {
 
 Freeze::Freeze(Context& context)
     : context_(context),
-      timer63_(
+      releaseDelay_(
           context.log.addTimer(context.platform.scheduler.createTimer("Timer63", kReleaseMs))) {
-    timer63_.setHandler([this] { release(); });
-    context.quitTimers.add(timer63_);
+    releaseDelay_.setHandler([this] { release(); });
+    context.quitTimers.add(releaseDelay_);
     context.log.at(kEntry).onClick = [this] { freeze(); };
 }
 
@@ -33,7 +33,7 @@ void Freeze::freeze() {
     }
     context_.log.at(kEntry).checked = 1;
     // A second click within the 30 s keeps the first release time.
-    timer63_.start();
+    releaseDelay_.start();
 }
 
 void Freeze::release() {
@@ -46,7 +46,7 @@ void Freeze::release() {
     }
     frozen_.fill(false);
     context_.log.at(kEntry).checked = 0;
-    timer63_.stop();
+    releaseDelay_.stop();
 }
 
 }  // namespace lec

@@ -27,7 +27,7 @@ private:
     void release();
 
     Context& context_;
-    Timer& timer63_;
+    Timer& releaseDelay_;  // Timer63: releases the freeze 30 s after it
     // The engines the freeze went to: each gets the release, even one that
     // has left phase 5 meanwhile.
     std::array<bool, kLeCount> frozen_{};

@@ -33,11 +33,11 @@ SettingsWindow::SettingsWindow(Context& context, SixSlidersWindow& sixSliders)
     : context_(context),
       sixSliders_(sixSliders),
       window_(context.forms.create(kName)),
-      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kPreviewMs))) {
+      previewTick_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kPreviewMs))) {
     build();
     wireControls();
-    context.quitTimers.add(timer1_);
-    timer1_.setHandler([this] { refreshPreviews(); });
+    context.quitTimers.add(previewTick_);
+    previewTick_.setHandler([this] { refreshPreviews(); });
     window_.onLoad = [this] { loaded(); };
     window_.onCloseRequest = [this] {
         closing_ = true;
@@ -86,11 +86,11 @@ void SettingsWindow::loaded() {
     closing_ = false;
     showSettings();
     ActivDesacLgGraphique();
-    timer1_.start();
+    previewTick_.start();
 }
 
 void SettingsWindow::unloaded() {
-    timer1_.stop();
+    previewTick_.stop();
     const bool saved = save();
     ActivDesacLgGraphique();
     const bool restart = closing_ && restartMark_;

@@ -70,7 +70,7 @@ private:
     Context& context_;
     SixSlidersWindow& sixSliders_;
     forms::Form& window_;
-    Timer& timer1_;
+    Timer& previewTick_;  // Timer1: repaints the two colour previews every 50 ms
     std::function<void()> endProgram_;
 
     // The start password as the files held it when the window was loaded.

@@ -21,8 +21,10 @@ constexpr const char* kStopEntry = alarm_menu::kStopAlarm.name;
 AlarmSwitches::AlarmSwitches(Context& context, AlarmWindows& windows)
     : context_(context),
       windows_(windows),
-      timer11_(context.log.addTimer(context.platform.scheduler.createTimer("Timer11", kSecondMs))),
-      timer54_(context.log.addTimer(context.platform.scheduler.createTimer("Timer54", kSecondMs))),
+      stopCountdown_(
+          context.log.addTimer(context.platform.scheduler.createTimer("Timer11", kSecondMs))),
+      stopWatch_(
+          context.log.addTimer(context.platform.scheduler.createTimer("Timer54", kSecondMs))),
       menuRule_(context.log.addTimer(
           context.platform.scheduler.createTimer("TimerQthMenus", kMenuRuleMs))) {
     forms::Form& log = context.log;
@@ -31,10 +33,10 @@ AlarmSwitches::AlarmSwitches(Context& context, AlarmWindows& windows)
     }
     log.at(kStopEntry).onClick = [this] { toggleStopAlarm(); };
     log.at("mnuAD").onClick = [this] { unselectAll(); };
-    timer11_.setHandler([this] { countDown(); });
-    timer54_.setHandler([this] { watch(); });
+    stopCountdown_.setHandler([this] { countDown(); });
+    stopWatch_.setHandler([this] { watch(); });
     menuRule_.setHandler([this] { menuRule(); });
-    for (Timer* timer : {&timer11_, &timer54_, &menuRule_}) {
+    for (Timer* timer : {&stopCountdown_, &stopWatch_, &menuRule_}) {
         context.quitTimers.add(*timer);
     }
     menuRule_.start();
@@ -75,7 +77,7 @@ void AlarmSwitches::toggleStopAlarm() {
         entry.checked = 1;
         context_.channels.StopAlarmOn = 1;
         context_.channels.StopAlarmCountdown = kCountdownSeconds;
-        timer11_.start();
+        stopCountdown_.start();
     } else {
         stopAlarmOff();
     }
@@ -88,8 +90,8 @@ void AlarmSwitches::stopAlarmOff() {
     context_.channels.StopAlarmCountdown = kCountdownSeconds;
     context_.table.clearStopAlarm();
     entry.caption = alarm_menu::kStopAlarm.offCaption;
-    timer11_.stop();
-    timer54_.stop();
+    stopCountdown_.stop();
+    stopWatch_.stop();
 }
 
 void AlarmSwitches::countDown() {
@@ -105,8 +107,8 @@ void AlarmSwitches::countDown() {
             c.le[at(i)].StoppedWhileLit = 0;
         }
         entry.caption = "Stop Alarm (Actived)";
-        timer54_.start();
-        timer11_.stop();
+        stopWatch_.start();
+        stopCountdown_.stop();
     }
 }
 
@@ -124,7 +126,7 @@ void AlarmSwitches::watch() {
         context_.alarms.raise(
             {"LE" + std::to_string(i + 1) + "  Stop Alarm (Actived)", &alarm_menu::kStopAlarm, ""},
             le.StopAlarmLatch);
-        timer54_.stop();
+        stopWatch_.stop();
     }
 }
 

@@ -37,8 +37,8 @@ private:
 
     Context& context_;
     AlarmWindows& windows_;
-    Timer& timer11_;
-    Timer& timer54_;
+    Timer& stopCountdown_;  // Timer11: counts the stop alarm's 20 s down in its caption
+    Timer& stopWatch_;      // Timer54: looks each second for a lit engine sent a stop
     Timer& menuRule_;
 };
 

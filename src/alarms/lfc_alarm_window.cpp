@@ -44,19 +44,22 @@ LfcAlarmWindow::LfcAlarmWindow(Context& context)
       settings_(context.settings.settings()),
       canvas_(surfaceFor(context, kCanvasWidth, kCanvasHeight, colours::kPaleBlue)),
       alarmPicture_(surfaceFor(context, kPictureSide, kPictureSide, colours::kPaleBlue)),
-      timer1_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kEvaluationMs))),
-      timer2_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kSettingsDelayMs))),
-      timer3_(form_.addTimer(context.platform.scheduler.createTimer("Timer3", kPictureHideMs))),
-      timer4_(form_.addTimer(context.platform.scheduler.createTimer("Timer4", kColumnsMs))),
-      timer5_(form_.addTimer(context.platform.scheduler.createTimer("Timer5", kBlinkMs))),
-      timer6_(form_.addTimer(context.platform.scheduler.createTimer("Timer6", kBlinkMs))) {
+      supervision_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kEvaluationMs))),
+      settingsDelay_(
+          form_.addTimer(context.platform.scheduler.createTimer("Timer2", kSettingsDelayMs))),
+      pictureHide_(
+          form_.addTimer(context.platform.scheduler.createTimer("Timer3", kPictureHideMs))),
+      columnsTick_(form_.addTimer(context.platform.scheduler.createTimer("Timer4", kColumnsMs))),
+      blinkText_(form_.addTimer(context.platform.scheduler.createTimer("Timer5", kBlinkMs))),
+      blinkBlanks_(form_.addTimer(context.platform.scheduler.createTimer("Timer6", kBlinkMs))) {
     for (auto& bar : barSurfaces_) {
         bar = surfaceFor(context, kBarWidth, kBarHeight, kBarBack);
     }
     build();
     wireControls();
     drawAlarmPicture();
-    for (Timer* timer : {&timer1_, &timer2_, &timer3_, &timer4_, &timer5_, &timer6_}) {
+    for (Timer* timer : {&supervision_, &settingsDelay_, &pictureHide_, &columnsTick_, &blinkText_,
+                         &blinkBlanks_}) {
         context.quitTimers.add(*timer);
     }
 }
@@ -64,25 +67,25 @@ LfcAlarmWindow::LfcAlarmWindow(Context& context)
 LfcAlarmWindow::~LfcAlarmWindow() = default;
 
 void LfcAlarmWindow::wireControls() {
-    timer1_.setHandler([this] { tick(); });
-    timer2_.setHandler([this] {
-        timer2_.stop();
+    supervision_.setHandler([this] { tick(); });
+    settingsDelay_.setHandler([this] {
+        settingsDelay_.stop();
         readSettings();
     });
-    timer3_.setHandler([this] {
-        timer3_.stop();
+    pictureHide_.setHandler([this] {
+        pictureHide_.stop();
         picture5_->visible = false;
     });
-    timer4_.setHandler([this] { showColumns(); });
-    timer5_.setHandler([this] {
+    columnsTick_.setHandler([this] { showColumns(); });
+    blinkText_.setHandler([this] {
         label12_->caption = kActivated;
-        timer5_.stop();
-        timer6_.start();
+        blinkText_.stop();
+        blinkBlanks_.start();
     });
-    timer6_.setHandler([this] {
+    blinkBlanks_.setHandler([this] {
         label12_->caption = std::string(kBlinkBlanks, ' ');
-        timer6_.stop();
-        timer5_.start();
+        blinkBlanks_.stop();
+        blinkText_.start();
     });
 
     minBar_->onChange = [this] { minValue_->caption = std::to_string(min()); };
@@ -135,10 +138,10 @@ void LfcAlarmWindow::load() {
 void LfcAlarmWindow::onLoad() {
     form_.alwaysOnTop = true;
     picture5_->visible = true;
-    timer1_.start();
-    timer2_.start();
-    timer3_.start();
-    timer4_.start();
+    supervision_.start();
+    settingsDelay_.start();
+    pictureHide_.start();
+    columnsTick_.start();
 }
 
 void LfcAlarmWindow::open() {
@@ -149,12 +152,12 @@ void LfcAlarmWindow::open() {
 
 void LfcAlarmWindow::reportingChanged() {
     if (channels_.LfcAlarmReporting == 1) {
-        timer6_.stop();
-        timer5_.start();
+        blinkBlanks_.stop();
+        blinkText_.start();
         return;
     }
-    timer5_.stop();
-    timer6_.stop();
+    blinkText_.stop();
+    blinkBlanks_.stop();
     label12_->caption = std::string(kOffBlanks, ' ');
 }
 

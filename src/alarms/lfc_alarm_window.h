@@ -95,12 +95,12 @@ private:
     std::array<std::unique_ptr<Surface>, kLeCount> barSurfaces_;
     std::unique_ptr<Surface> alarmPicture_;
 
-    Timer& timer1_;
-    Timer& timer2_;
-    Timer& timer3_;
-    Timer& timer4_;
-    Timer& timer5_;
-    Timer& timer6_;
+    Timer& supervision_;    // Timer1: the supervision tick, every 200 ms
+    Timer& settingsDelay_;  // Timer2: reads the settings file 50 ms after loading
+    Timer& pictureHide_;    // Timer3: hides the alarm picture 2 s after loading
+    Timer& columnsTick_;    // Timer4: shows the activated engines' columns every 300 ms
+    Timer& blinkText_;      // Timer5: the blinking line's text half
+    Timer& blinkBlanks_;    // Timer6: the blinking line's blank half
 
     // The controls the ticks touch, found once.
     std::array<forms::Control*, kLeCount> checks_{};

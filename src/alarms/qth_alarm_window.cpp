@@ -30,10 +30,10 @@ QthAlarmWindow::QthAlarmWindow(Context& context)
           toPixels(kCanvasWidth), toPixels(kCanvasHeight), resolveColour(colours::kPaleBlue))),
       alarmPicture_(context.platform.surfaces.createSurface(
           toPixels(kPictureSize), toPixels(kPictureSize), resolveColour(colours::kPaleBlue))),
-      timer3_(form_.addTimer(context.platform.scheduler.createTimer("Timer3", kTickMs))),
-      timer2_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kArmingMs))),
-      timer4_(form_.addTimer(context.platform.scheduler.createTimer("Timer4", kBlinkMs))),
-      timer5_(form_.addTimer(context.platform.scheduler.createTimer("Timer5", kBlinkMs))) {
+      supervision_(form_.addTimer(context.platform.scheduler.createTimer("Timer3", kTickMs))),
+      armingDelay_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kArmingMs))),
+      blinkText_(form_.addTimer(context.platform.scheduler.createTimer("Timer4", kBlinkMs))),
+      blinkBlanks_(form_.addTimer(context.platform.scheduler.createTimer("Timer5", kBlinkMs))) {
     for (auto& bar : barSurfaces_) {
         bar = context.platform.surfaces.createSurface(toPixels(kBarWidth), toPixels(kBarHeight),
                                                       kBarBack);
@@ -42,28 +42,28 @@ QthAlarmWindow::QthAlarmWindow(Context& context)
     drawAlarmPicture();
     wireControls();
 
-    timer3_.setHandler([this] { tick(); });
-    timer2_.setHandler([this] {
+    supervision_.setHandler([this] { tick(); });
+    armingDelay_.setHandler([this] {
         channels_.QthArmed = 1;
-        timer2_.stop();
+        armingDelay_.stop();
     });
-    timer4_.setHandler([this] {
+    blinkText_.setHandler([this] {
         label2_->caption = kBlinkText;
-        timer4_.stop();
-        timer5_.start();
+        blinkText_.stop();
+        blinkBlanks_.start();
     });
-    timer5_.setHandler([this] {
+    blinkBlanks_.setHandler([this] {
         label2_->caption = kBlinkBlank;
-        timer5_.stop();
-        timer4_.start();
+        blinkBlanks_.stop();
+        blinkText_.start();
     });
-    for (Timer* timer : {&timer3_, &timer2_, &timer4_, &timer5_}) {
+    for (Timer* timer : {&supervision_, &armingDelay_, &blinkText_, &blinkBlanks_}) {
         context.quitTimers.add(*timer);
     }
 
     form_.onLoad = [this] { onLoad(); };
     form_.onUnload = [this] {
-        for (Timer* timer : {&timer3_, &timer2_, &timer4_, &timer5_}) {
+        for (Timer* timer : {&supervision_, &armingDelay_, &blinkText_, &blinkBlanks_}) {
             timer->stop();
         }
     };
@@ -114,11 +114,11 @@ void QthAlarmWindow::open() {
 
 void QthAlarmWindow::reportingChanged() {
     if (channels_.QthAlarmReporting == 1) {
-        timer4_.start();
+        blinkText_.start();
         return;
     }
-    timer4_.stop();
-    timer5_.stop();
+    blinkText_.stop();
+    blinkBlanks_.stop();
     label2_->caption = kBlinkBlank;
 }
 
@@ -126,7 +126,7 @@ void QthAlarmWindow::onLoad() {
     resetAlarm();
     readSelections();
     readThreshold();
-    timer3_.start();
+    supervision_.start();
 }
 
 // --- The supervision tick ---
@@ -251,11 +251,11 @@ void QthAlarmWindow::report(int channel) {
 // given their full 3 s before a low reading counts.
 void QthAlarmWindow::arm() {
     if (lampsOnAndLit()) {
-        timer2_.start();  // a running count goes on
+        armingDelay_.start();  // a running count goes on
         return;
     }
     channels_.QthArmed = 0;
-    timer2_.stop();
+    armingDelay_.stop();
 }
 
 // The watched engine resting: every lamp and every alarm relay off, whoever

@@ -102,10 +102,10 @@ private:
     std::array<std::unique_ptr<Surface>, kChannels> barSurfaces_;
     std::unique_ptr<Surface> alarmPicture_;
 
-    Timer& timer3_;  // the supervision
-    Timer& timer2_;  // the arming delay
-    Timer& timer4_;  // the blinking line: its text ...
-    Timer& timer5_;  // ... and its blanks
+    Timer& supervision_;  // Timer3: the supervision tick, every 100 ms
+    Timer& armingDelay_;  // Timer2: arms the alarm 3 s after the lamps are on and lit
+    Timer& blinkText_;    // Timer4: the blinking line's text half
+    Timer& blinkBlanks_;  // Timer5: the blinking line's blank half
 
     // The controls the tick touches, found once.
     std::array<forms::Control*, kLeCount> leEntries_{};

@@ -52,25 +52,25 @@ ShtAlarmWindow::ShtAlarmWindow(Context& context)
                                                      resolveColour(colours::kButtonFace))),
       alarmPicture_(context.platform.surfaces.createSurface(pixels(kAlarmSize), pixels(kAlarmSize),
                                                             resolveColour(colours::kPaleBlue))),
-      timer1_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kTickMs))),
-      timer2_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kBlinkMs))),
-      timer3_(form_.addTimer(context.platform.scheduler.createTimer("Timer3", kBlinkMs))) {
+      supervision_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kTickMs))),
+      blinkText_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kBlinkMs))),
+      blinkBlanks_(form_.addTimer(context.platform.scheduler.createTimer("Timer3", kBlinkMs))) {
     build();
     findControls();
     wireControls();
     drawAlarmPicture();
-    timer1_.setHandler([this] { tick(); });
-    timer2_.setHandler([this] {
+    supervision_.setHandler([this] { tick(); });
+    blinkText_.setHandler([this] {
         c_.blink->caption = kActivated;
-        timer2_.stop();
-        timer3_.start();
+        blinkText_.stop();
+        blinkBlanks_.start();
     });
-    timer3_.setHandler([this] {
+    blinkBlanks_.setHandler([this] {
         c_.blink->caption = kBlank;
-        timer3_.stop();
-        timer2_.start();
+        blinkBlanks_.stop();
+        blinkText_.start();
     });
-    for (Timer* timer : {&timer1_, &timer2_, &timer3_}) {
+    for (Timer* timer : {&supervision_, &blinkText_, &blinkBlanks_}) {
         context.quitTimers.add(*timer);
     }
     form_.onLoad = [this] { onLoad(); };
@@ -148,7 +148,7 @@ void ShtAlarmWindow::onLoad() {
     forms::assignScroll(*c_.level, kDefaultLevel);
     readLevel();
     readStatus();
-    timer1_.start();
+    supervision_.start();
 }
 
 void ShtAlarmWindow::open() {
@@ -274,13 +274,13 @@ void ShtAlarmWindow::showLevel() {
 
 void ShtAlarmWindow::reportingChanged() {
     if (channels_.ShtAlarmReporting == 1) {
-        if (!timer2_.running() && !timer3_.running()) {
-            timer2_.start();
+        if (!blinkText_.running() && !blinkBlanks_.running()) {
+            blinkText_.start();
         }
         return;
     }
-    timer2_.stop();
-    timer3_.stop();
+    blinkText_.stop();
+    blinkBlanks_.stop();
     c_.blink->caption = kBlank;
 }
 

@@ -130,9 +130,9 @@ private:
     std::unique_ptr<Surface> bar_;
     std::unique_ptr<Surface> limit_;
     std::unique_ptr<Surface> alarmPicture_;
-    Timer& timer1_;
-    Timer& timer2_;
-    Timer& timer3_;
+    Timer& supervision_;  // Timer1: the supervision tick, every 100 ms
+    Timer& blinkText_;    // Timer2: the blinking line's text half
+    Timer& blinkBlanks_;  // Timer3: the blinking line's blank half
     Controls c_;
 
     std::optional<Drawn> drawn_;

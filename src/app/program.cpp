@@ -88,9 +88,9 @@ void Program::buildSharedPieces() {
     context_ = std::make_unique<Context>(Context{
         platform_, forms_, log, table, channels_, settings_, activityLog_, *errorCodes_,
         *warningBox_, *question_, *confirmation_, *transfers_, *orders_, *alarms_, *quitTimers_});
-    quitTimers_->add(stopAll_->timer());
+    quitTimers_->add(stopAll_->passTick());
     quitTimers_->add(transfers_->limitTimer());
-    quitTimers_->add(mainWindow_->timer3());
+    quitTimers_->add(mainWindow_->secondTick());
 }
 
 // The exchange with each FADEC: a status frame in, one command frame out.
@@ -206,7 +206,7 @@ void Program::start() {
     startup_->formLoad();
     fadecLink_->supervision().start();
     charts_->start();
-    mainWindow_->timer3().start();
+    mainWindow_->secondTick().start();
     lightPower_->start();
     powerPanel_->start();
     accessLevels_->start();

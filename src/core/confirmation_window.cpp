@@ -14,8 +14,8 @@ ConfirmationWindow::ConfirmationWindow(forms::FormSet& forms, forms::Form& log, 
       channels_(channels),
       transfers_(transfers),
       window_(forms.create("OKTransfert")),
-      timer44_(log.addTimer(platform.scheduler.createTimer("Timer44", 200))),
-      timer45_(log.addTimer(platform.scheduler.createTimer("Timer45", 2000))) {
+      showDelay_(log.addTimer(platform.scheduler.createTimer("Timer44", 200))),
+      closeDelay_(log.addTimer(platform.scheduler.createTimer("Timer45", 2000))) {
     window_.setSize(4905, 1230);
     window_.back = kPaleGreen;
     window_.border = forms::BorderStyle::FixedSingle;
@@ -35,33 +35,33 @@ ConfirmationWindow::ConfirmationWindow(forms::FormSet& forms, forms::Form& log, 
     window_.onUnload = [this] {
         if (waiting_) {
             waiting_ = false;
-            timer44_.stop();
+            showDelay_.stop();
         }
     };
     // The user cannot close it: it goes when Timer45 says so.
     window_.onCloseRequest = [] { return false; };
 
-    timer44_.setHandler([this] { onTimer44(); });
-    timer45_.setHandler([this] { onTimer45(); });
+    showDelay_.setHandler([this] { showConfirmation(); });
+    closeDelay_.setHandler([this] { closeConfirmation(); });
 }
 
 void ConfirmationWindow::confirm(std::string message) {
     channels_.TransferMessage = std::move(message);
-    timer44_.start();
+    showDelay_.start();
 }
 
-void ConfirmationWindow::onTimer44() {
+void ConfirmationWindow::showConfirmation() {
     if (waiting_) {
         return;
     }
-    timer45_.start();
+    closeDelay_.start();
     waiting_ = true;
     window_.show(/*asModal=*/true);
 }
 
-void ConfirmationWindow::onTimer45() {
+void ConfirmationWindow::closeConfirmation() {
     window_.unload();
-    timer45_.stop();
+    closeDelay_.stop();
     // A transfer waiting on this confirmation (a start's read) goes on from
     // here.
     transfers_.confirmationClosed();

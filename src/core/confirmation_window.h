@@ -21,20 +21,20 @@ public:
     // A transfer went through: `message` becomes TransferMessage, and the
     // window shows it 200 ms later (Timer44), for 2 s.
     void confirm(std::string message);
-    Timer& timer44() { return timer44_; }
-    Timer& timer45() { return timer45_; }
+    Timer& showDelay() { return showDelay_; }
+    Timer& closeDelay() { return closeDelay_; }
     forms::Form& form() { return window_; }
 
 private:
-    void onTimer44();
-    void onTimer45();
+    void showConfirmation();
+    void closeConfirmation();
 
     Platform& platform_;
     Channels& channels_;
     TransferHandshake& transfers_;
     forms::Form& window_;
-    Timer& timer44_;
-    Timer& timer45_;
+    Timer& showDelay_;   // Timer44: shows the window 200 ms after a transfer
+    Timer& closeDelay_;  // Timer45: closes the window 2 s later, then tells the handshake
     // Timer44's handler waits for the window to close; meanwhile its ticks
     // find the handler busy and do nothing, as they did in the original.
     bool waiting_ = false;

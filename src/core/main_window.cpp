@@ -19,9 +19,9 @@ MainWindow::MainWindow(forms::FormSet& forms, Platform& platform)
     : platform_(platform),
       log_(forms.create("Log")),
       table_(log_),
-      timer3_(log_.addTimer(platform.scheduler.createTimer("Timer3", kSecondMs))) {
+      secondTick_(log_.addTimer(platform.scheduler.createTimer("Timer3", kSecondMs))) {
     build();
-    timer3_.setHandler([this] {
+    secondTick_.setHandler([this] {
         for (const auto& duty : secondDuties_) {
             duty();
         }

@@ -39,7 +39,7 @@ public:
     // which runs in the order added, at every access level. Runs from program
     // start to Quit.
     static constexpr int kSecondMs = 1000;
-    Timer& timer3() { return timer3_; }
+    Timer& secondTick() { return secondTick_; }
     void addSecondDuty(std::function<void()> duty) { secondDuties_.push_back(std::move(duty)); }
 
     // A picture box of the main window with its persistent image, which the
@@ -53,7 +53,7 @@ private:
     Platform& platform_;
     forms::Form& log_;
     LeTable table_;
-    Timer& timer3_;
+    Timer& secondTick_;  // Timer3: the one-second tick that runs the duties
     std::vector<std::function<void()>> secondDuties_;
     // The images the picture boxes show; the controls only point at them.
     std::vector<std::unique_ptr<Surface>> surfaces_;

@@ -52,11 +52,11 @@ Startup::Startup(Context& context)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
-      timer1_(context.log.addTimer(context.platform.scheduler.createTimer("Timer1", 100))),
-      timer62_(context.log.addTimer(context.platform.scheduler.createTimer("Timer62", 3000))) {
-    context.quitTimers.add(timer1_);
-    timer1_.setHandler([this] { initialise(); });
-    timer62_.setHandler([this] { enableConnect(); });
+      initDelay_(context.log.addTimer(context.platform.scheduler.createTimer("Timer1", 100))),
+      connectDelay_(context.log.addTimer(context.platform.scheduler.createTimer("Timer62", 3000))) {
+    context.quitTimers.add(initDelay_);
+    initDelay_.setHandler([this] { initialise(); });
+    connectDelay_.setHandler([this] { enableConnect(); });
     log_.at("mnuQuit").onClick = [this] { askQuit(); };
 }
 
@@ -132,7 +132,7 @@ void Startup::formLoad() {
         channels_.le[at(i)].LeMode = kModeNormal;
     }
     log_.load();
-    timer1_.start();
+    initDelay_.start();
 }
 
 void Startup::createFile(const StartupFile& file, const std::string& path) {
@@ -230,8 +230,8 @@ void Startup::initialise() {
 
     // No transfer can be waiting yet (no port is open before Connect):
     // TransferState is still the 0 it started with.
-    timer62_.start();
-    timer1_.stop();
+    connectDelay_.start();
+    initDelay_.stop();
 }
 
 void Startup::enableConnect() {
@@ -239,7 +239,7 @@ void Startup::enableConnect() {
     connect.enabled = true;
     connect.caption = "Connect/Disconnect";
     connect.back = kConnectGreen;
-    timer62_.stop();
+    connectDelay_.stop();
 }
 
 void Startup::askQuit() {

@@ -74,8 +74,8 @@ private:
     Context& context_;
     forms::Form& log_;
     Channels& channels_;
-    Timer& timer1_;
-    Timer& timer62_;
+    Timer& initDelay_;     // Timer1: runs the initialisation 100 ms after loading
+    Timer& connectDelay_;  // Timer62: enables Connect/Disconnect 3 s after the initialisation
     std::vector<Step> steps_;
     std::vector<std::function<void()>> finalSteps_;
     std::vector<std::string> present_;

@@ -34,18 +34,18 @@ WarningBox::WarningBox(forms::FormSet& forms, Platform& platform, Channels& chan
       box_(forms.create("BoiteDialogue")),
       platform_(platform),
       channels_(channels),
-      timer1_(box_.addTimer(platform.scheduler.createTimer("Timer1", kBlinkMs))),
-      timer2_(box_.addTimer(platform.scheduler.createTimer("Timer2", kBlinkMs))) {
+      blinkRed_(box_.addTimer(platform.scheduler.createTimer("Timer1", kBlinkMs))),
+      blinkGrey_(box_.addTimer(platform.scheduler.createTimer("Timer2", kBlinkMs))) {
     build();
-    timer1_.setHandler([this] {
+    blinkRed_.setHandler([this] {
         setFrame(kRed);
-        timer2_.start();
-        timer1_.stop();
+        blinkGrey_.start();
+        blinkRed_.stop();
     });
-    timer2_.setHandler([this] {
+    blinkGrey_.setHandler([this] {
         setFrame(kGrey);
-        timer1_.start();
-        timer2_.stop();
+        blinkRed_.start();
+        blinkGrey_.stop();
     });
 }
 
@@ -91,8 +91,8 @@ void WarningBox::build() {
 
     box_.onLoad = [this] { onLoad(); };
     box_.onUnload = [this] {
-        timer1_.stop();
-        timer2_.stop();
+        blinkRed_.stop();
+        blinkGrey_.stop();
         // An unloaded window forgets what it showed.
         for (const char* name : kLines) {
             box_.at(name).caption.clear();
@@ -113,8 +113,8 @@ void WarningBox::onLoad() {
     }
     box_.alwaysOnTop = true;
     setFrame(kGrey);
-    timer2_.stop();
-    timer1_.start();
+    blinkGrey_.stop();
+    blinkRed_.start();
 }
 
 void WarningBox::setFrame(Colour colour) {

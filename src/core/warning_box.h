@@ -37,8 +37,8 @@ private:
     forms::Form& box_;
     Platform& platform_;
     Channels& channels_;
-    Timer& timer1_;
-    Timer& timer2_;
+    Timer& blinkRed_;   // Timer1: the frame's red half of the blinking
+    Timer& blinkGrey_;  // Timer2: the frame's grey half of the blinking
 };
 
 }  // namespace lec

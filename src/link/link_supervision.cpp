@@ -80,8 +80,9 @@ LinkSupervision::LinkSupervision(Context& context)
       activityLog_(context.activityLog),
       warningBox_(context.warningBox),
       thermometer_(context.log, context.channels, context.settings),
-      timer12_(context.log.addTimer(context.platform.scheduler.createTimer("Timer12", kTickMs))) {
-    timer12_.setHandler([this] { tick(); });
+      halfSecondTick_(
+          context.log.addTimer(context.platform.scheduler.createTimer("Timer12", kTickMs))) {
+    halfSecondTick_.setHandler([this] { tick(); });
 }
 
 void LinkSupervision::tick() {

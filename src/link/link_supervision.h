@@ -45,10 +45,10 @@ public:
     explicit LinkSupervision(Context& context);
 
     // Timer12 runs from program start to the end.
-    void start() { timer12_.start(); }
+    void start() { halfSecondTick_.start(); }
     void tick();
 
-    Timer& timer12() { return timer12_; }
+    Timer& halfSecondTick() { return halfSecondTick_; }
     Thermometer& thermometer() { return thermometer_; }
 
     // 0 the I/O view shows the received values, 1 the sent ones (set by the
@@ -74,7 +74,7 @@ private:
     ActivityLog& activityLog_;
     WarningBox& warningBox_;
     Thermometer thermometer_;
-    Timer& timer12_;
+    Timer& halfSecondTick_;  // Timer12: the 500 ms tick: detail area, I/O view, link watch
 };
 
 }  // namespace lec

@@ -31,17 +31,18 @@ PortWindow::PortWindow(Context& context, std::function<void()> activate)
       channels_(context.channels),
       activate_(std::move(activate)),
       window_(context.forms.create("ConfigurationRS232")),
-      timer1_(window_.addTimer(platform_.scheduler.createTimer("Timer1", kAllActivatedDelayMs))),
-      timer2_(window_.addTimer(platform_.scheduler.createTimer("Timer2", kPortCheckMs))) {
+      allActivatedDelay_(
+          window_.addTimer(platform_.scheduler.createTimer("Timer1", kAllActivatedDelayMs))),
+      portCheck_(window_.addTimer(platform_.scheduler.createTimer("Timer2", kPortCheckMs))) {
     build();
-    context.quitTimers.add(timer2_);
-    timer1_.setHandler([this] { applyAllActivated(); });
-    timer2_.setHandler([this] { checkPortNumbers(); });
+    context.quitTimers.add(portCheck_);
+    allActivatedDelay_.setHandler([this] { applyAllActivated(); });
+    portCheck_.setHandler([this] { checkPortNumbers(); });
     window_.onLoad = [this] { onLoad(); };
     // The window's timers go with it.
     window_.onUnload = [this] {
-        timer1_.stop();
-        timer2_.stop();
+        allActivatedDelay_.stop();
+        portCheck_.stop();
     };
 }
 
@@ -76,7 +77,7 @@ void PortWindow::build() {
         field.back = colours::kWindowBackground;
         field.fore = colours::kWindowText;
         field.setGeometry(kFieldLeft, top, 735, 315);
-        field.onChange = [this] { timer2_.start(); };
+        field.onChange = [this] { portCheck_.start(); };
 
         auto& box = window_.add(Kind::CheckBox, "Check1", i);
         box.caption = "Activated";
@@ -89,7 +90,7 @@ void PortWindow::build() {
     all.caption = "Check2";
     all.back = colours::kPaleBlue;
     all.setGeometry(kBoxLeft, bottom + 60, 1455, 255);
-    all.onClick = [this] { timer1_.start(); };
+    all.onClick = [this] { allActivatedDelay_.start(); };
 
     auto& okButton = window_.add(Kind::CommandButton, "Command1");
     okButton.caption = "OK";
@@ -110,8 +111,8 @@ void PortWindow::onLoad() {
         window_.at("Text1", i).text.clear();
         window_.at("Check1", i).checked = 0;
     }
-    timer1_.stop();
-    timer2_.start();
+    allActivatedDelay_.stop();
+    portCheck_.start();
 
     const auto lines = textfile::readLines(
         textfile::join(platform_.appFolder, std::string(port_table::kFileName)));
@@ -131,7 +132,7 @@ void PortWindow::checkPortNumbers() {
         if (port_table::numberOf(field.text) > port_table::kMaxTypedPort) {
             platform_.dialogs.message(" Warning! ", "Port numbers 1 to 14 (max) ",
                                       BoxIcon::Critical);
-            timer2_.stop();
+            portCheck_.stop();
             // The change starts the check again, which now finds "0".
             forms::assignText(field, "0");
         }
@@ -143,7 +144,7 @@ void PortWindow::applyAllActivated() {
     for (int i = 0; i < kLeCount; ++i) {
         forms::assignChecked(window_.at("Check1", i), state);
     }
-    timer1_.stop();
+    allActivatedDelay_.stop();
 }
 
 port_table::Table PortWindow::fieldsAndBoxes() const {

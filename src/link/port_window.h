@@ -52,8 +52,8 @@ private:
     Channels& channels_;
     std::function<void()> activate_;
     forms::Form& window_;
-    Timer& timer1_;
-    Timer& timer2_;
+    Timer& allActivatedDelay_;  // Timer1: applies "All activated" 50 ms after its click
+    Timer& portCheck_;          // Timer2: refuses port numbers above 14, every 100 ms
 };
 
 }  // namespace lec

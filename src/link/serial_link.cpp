@@ -58,25 +58,25 @@ SerialLink::SerialLink(Context& context, PortListener& listener, forms::Form& lo
       platform_(platform),
       channels_(channels),
       portWindow_(std::make_unique<PortWindow>(context, [this] { ActivationCOM(); })),
-      timer46_(log.addTimer(platform.scheduler.createTimer("Timer46", kMenuCheckMs))),
-      timer57_(log.addTimer(platform.scheduler.createTimer("Timer57", kPortTestMs))),
-      timer58_(log.addTimer(platform.scheduler.createTimer("Timer58", kReactivateMs))),
-      timer59_(log.addTimer(platform.scheduler.createTimer("Timer59", kRetestMs))),
-      timer60_(log.addTimer(platform.scheduler.createTimer("Timer60", kTestListMs))),
+      fadecMenusTick_(log.addTimer(platform.scheduler.createTimer("Timer46", kMenuCheckMs))),
+      portTest_(log.addTimer(platform.scheduler.createTimer("Timer57", kPortTestMs))),
+      reopenDelay_(log.addTimer(platform.scheduler.createTimer("Timer58", kReactivateMs))),
+      retestDelay_(log.addTimer(platform.scheduler.createTimer("Timer59", kRetestMs))),
+      testListClear_(log.addTimer(platform.scheduler.createTimer("Timer60", kTestListMs))),
       listener_(listener) {
     for (int i = 0; i < kLeCount; ++i) {
         auto& port = ports_[at(i)];
         port = platform.serialPorts.createSerialPort();
         port->setEventHandler([this, i](int event) { portEvent(i, event); });
     }
-    timer46_.setHandler([this] { enableFadecMenus(); });
-    timer57_.setHandler([this] { testPorts(); });
-    timer58_.setHandler([this] { reactivatePorts(); });
-    timer59_.setHandler([this] { retestPorts(); });
-    timer60_.setHandler([this] { clearTestList(); });
+    fadecMenusTick_.setHandler([this] { enableFadecMenus(); });
+    portTest_.setHandler([this] { testPorts(); });
+    reopenDelay_.setHandler([this] { reactivatePorts(); });
+    retestDelay_.setHandler([this] { retestPorts(); });
+    testListClear_.setHandler([this] { clearTestList(); });
     alignTimer_ = &log.addTimer(
         platform.scheduler.createTimer("PortAlign", kLookMs, [this] { alignOpenings(); }));
-    timer46_.start();
+    fadecMenusTick_.start();
 
     log_.at("ActiveDesactiveRS232").onClick = [this] { connectClicked(); };
     log_.at("ComOperStartRS232").onClick = [this] { startStopClicked(); };
@@ -160,7 +160,7 @@ void SerialLink::ActivationCOM() {
             channels_.le[at(i)].RestCountdown = 0;
         }
     }
-    timer57_.start();
+    portTest_.start();
 }
 
 void SerialLink::connectClicked() {
@@ -201,7 +201,7 @@ void SerialLink::stopLink() {
         }
     }
     // A reopening the port test had planned would undo the stop.
-    timer58_.stop();
+    reopenDelay_.stop();
     auto& button = log_.at("ComOperStartRS232");
     button.caption = "START (RS232)";
     button.back = colours::kButtonFace;
@@ -247,29 +247,29 @@ void SerialLink::testPorts() {
         if (tested[at(i)] && channels_.le[at(i)].LeSynchro != kSynchroReady) {
             closePort(i);
             list.addItem(" Cancelled ComX i=" + std::to_string(i));
-            timer58_.start();
+            reopenDelay_.start();
         }
     }
-    timer60_.start();
-    timer57_.stop();
+    testListClear_.start();
+    portTest_.stop();
 }
 
 void SerialLink::reactivatePorts() {
     ActivationCOM();
     log_.at("List3").addItem(" Activating ComX");
-    timer59_.start();
-    timer58_.stop();
+    retestDelay_.start();
+    reopenDelay_.stop();
 }
 
 void SerialLink::retestPorts() {
     log_.at("List3").addItem(" Re-test ComX full");
-    timer57_.start();
-    timer59_.stop();
+    portTest_.start();
+    retestDelay_.stop();
 }
 
 void SerialLink::clearTestList() {
     log_.at("List3").clear();
-    timer60_.stop();
+    testListClear_.stop();
 }
 
 // The FADEC's frames carry no marker: the port cuts what comes in every

@@ -74,11 +74,11 @@ private:
     Channels& channels_;
     std::array<std::unique_ptr<SerialPort>, kLeCount> ports_;
     std::unique_ptr<PortWindow> portWindow_;
-    Timer& timer46_;
-    Timer& timer57_;
-    Timer& timer58_;
-    Timer& timer59_;
-    Timer& timer60_;
+    Timer& fadecMenusTick_;  // Timer46: enables the FADEC menus while a port is open, 50 ms
+    Timer& portTest_;        // Timer57: the port test, 2 s after an activation
+    Timer& reopenDelay_;     // Timer58: reopens the ports the test closed, 1 s later
+    Timer& retestDelay_;     // Timer59: starts the port test again 1 s after that
+    Timer& testListClear_;   // Timer60: empties the port test's list 5 s after a test
     PortListener& listener_;
     // The ports watched after their opening: how many characters were waiting
     // at the last look, and since when (-1: not watched).

@@ -23,23 +23,23 @@ CoefficientsWindow::CoefficientsWindow(Context& context)
     : context_(context),
       form_(context.forms.create("Coefficients")),
       channels_(context.channels),
-      timer1_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kLoadDelayMs))),
-      timer2_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kLayoutMs))) {
+      loadDelay_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kLoadDelayMs))),
+      layoutTick_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kLayoutMs))) {
     build();
     wireControls();
-    context.quitTimers.add(timer1_);
-    context.quitTimers.add(timer2_);
+    context.quitTimers.add(loadDelay_);
+    context.quitTimers.add(layoutTick_);
     if (forms::Control* menu = context.log.find("mnuCoeff")) {
         menu->onClick = [this] { open(); };
     }
 }
 
 void CoefficientsWindow::wireControls() {
-    timer1_.setHandler([this] {
-        timer1_.stop();
+    loadDelay_.setHandler([this] {
+        loadDelay_.stop();
         loadTable();
     });
-    timer2_.setHandler([this] { layOut(); });
+    layoutTick_.setHandler([this] { layOut(); });
     for (int le = 0; le < kLeCount; ++le) {
         for (int row = 0; row < kRows; ++row) {
             box(le, row).onChange = [this, le, row] { boxChanged(le, row); };
@@ -53,14 +53,14 @@ void CoefficientsWindow::onLoad() {
     filled_ = false;
     lastTyped_.reset();
     form_.at(kWhyLine).caption.clear();
-    timer1_.start();
-    timer2_.start();
+    loadDelay_.start();
+    layoutTick_.start();
 }
 
 // Every close saves: there is no cancel.
 void CoefficientsWindow::onUnload() {
-    timer1_.stop();
-    timer2_.stop();
+    loadDelay_.stop();
+    layoutTick_.stop();
     if (filled_) {
         save();
     }

@@ -81,8 +81,8 @@ private:
     Context& context_;
     forms::Form& form_;
     Channels& channels_;
-    Timer& timer1_;
-    Timer& timer2_;
+    Timer& loadDelay_;   // Timer1: fills the table 50 ms after loading
+    Timer& layoutTick_;  // Timer2: lays the columns out every 200 ms
 
     std::array<std::array<forms::Control*, coefficients_file::kRows>, kLeCount> boxes_{};
     std::array<forms::Control*, kLeCount> headings_{};

@@ -85,14 +85,14 @@ FadecParamWindow::FadecParamWindow(Context& context)
       platform_(context.platform),
       channels_(context.channels),
       input_(std::make_unique<ParamInputDialog>(context.forms, context.platform, context.channels)),
-      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kButtonsMs))),
+      buttonsTick_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kButtonsMs))),
       reads_(context) {
     build();
     wireControls();
-    context.quitTimers.add(input_->timer17());
-    timer1_.setHandler([this] { enableButtons(); });
-    window_.onLoad = [this] { timer1_.start(); };
-    window_.onUnload = [this] { timer1_.stop(); };
+    context.quitTimers.add(input_->focusDelay());
+    buttonsTick_.setHandler([this] { enableButtons(); });
+    window_.onLoad = [this] { buttonsTick_.start(); };
+    window_.onUnload = [this] { buttonsTick_.stop(); };
     // The values must survive between openings: closing only hides it.
     window_.onCloseRequest = [this] {
         window_.hide();

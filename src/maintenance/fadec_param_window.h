@@ -94,7 +94,7 @@ private:
     Platform& platform_;
     Channels& channels_;
     std::unique_ptr<ParamInputDialog> input_;
-    Timer& timer1_;
+    Timer& buttonsTick_;  // Timer1: enables the action buttons every 300 ms
     ParameterRead reads_;
     // The engine of the heading (1..6; 0: none), and this window's transfers
     // that have not ended.

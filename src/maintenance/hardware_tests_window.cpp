@@ -24,17 +24,18 @@ HardwareTestsWindow::HardwareTestsWindow(Context& context, EngineControl& engine
       channels_(context.channels),
       engines_(engines),
       paramWindow_(paramWindow),
-      timer1_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kPortColoursMs))) {
+      portColoursTick_(
+          form_.addTimer(context.platform.scheduler.createTimer("Timer1", kPortColoursMs))) {
     build();
     wireControls();
-    context.quitTimers.add(timer1_);
+    context.quitTimers.add(portColoursTick_);
     if (forms::Control* menu = context.log.find("mnuTestMateriel")) {
         menu->onClick = [this] { open(); };
     }
 }
 
 void HardwareTestsWindow::wireControls() {
-    timer1_.setHandler([this] { portColours(); });
+    portColoursTick_.setHandler([this] { portColours(); });
     for (int le = 0; le < kLeCount; ++le) {
         auto& option = *engineOptions_[at(le)];
         option.onClick = [this, le] { chooseLe(le); };
@@ -89,7 +90,7 @@ void HardwareTestsWindow::onLoad() {
         line->caption.clear();
     }
     portColours();
-    timer1_.start();
+    portColoursTick_.start();
 }
 
 // Closing (and Quit): lines empty, relays and test of the selected engine
@@ -104,7 +105,7 @@ void HardwareTestsWindow::onUnload() {
     for (int le = 0; le < kLeCount; ++le) {
         testOff(le);
     }
-    timer1_.stop();
+    portColoursTick_.stop();
     channels_.HwTestActive = 0;
 }
 

@@ -65,7 +65,7 @@ private:
     Channels& channels_;
     EngineControl& engines_;
     FadecParamWindow& paramWindow_;
-    Timer& timer1_;
+    Timer& portColoursTick_;  // Timer1: colours the engines by their ports every 200 ms
 
     std::array<forms::Control*, kLeCount> engineOptions_{};
     std::array<forms::Control*, 4> testOptions_{};

@@ -26,12 +26,12 @@ HourCountersWindow::HourCountersWindow(Context& context)
     : context_(context),
       form_(context.forms.create("Usures")),
       channels_(context.channels),
-      timer1_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kCodesDelayMs))),
-      timer5_(form_.addTimer(context.platform.scheduler.createTimer("Timer5", kRefreshMs))),
-      timer8_(form_.addTimer(context.platform.scheduler.createTimer("Timer8", kRestoreMs))) {
+      codesDelay_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kCodesDelayMs))),
+      refreshTick_(form_.addTimer(context.platform.scheduler.createTimer("Timer5", kRefreshMs))),
+      restoreDelay_(form_.addTimer(context.platform.scheduler.createTimer("Timer8", kRestoreMs))) {
     build();
     wireControls();
-    for (Timer* timer : {&timer1_, &timer5_, &timer8_}) {
+    for (Timer* timer : {&codesDelay_, &refreshTick_, &restoreDelay_}) {
         context.quitTimers.add(*timer);
     }
     if (forms::Control* menu = context.log.find("mnuArdwUptime")) {
@@ -42,12 +42,12 @@ HourCountersWindow::HourCountersWindow(Context& context)
 HourCountersWindow::~HourCountersWindow() = default;
 
 void HourCountersWindow::wireControls() {
-    timer1_.setHandler([this] {
-        timer1_.stop();
+    codesDelay_.setHandler([this] {
+        codesDelay_.stop();
         loadCodes();
     });
-    timer5_.setHandler([this] { refresh(); });
-    timer8_.setHandler([this] { restoreResetButtons(); });
+    refreshTick_.setHandler([this] { refresh(); });
+    restoreDelay_.setHandler([this] { restoreResetButtons(); });
     for (int le = 0; le < kLeCount; ++le) {
         readButtons_[at(le)]->onClick = [this, le] { readClicked(le); };
         selection_[at(le)]->onClick = [this, le] { selectionClicked(le); };
@@ -71,14 +71,14 @@ void HourCountersWindow::onLoad() {
         }
     }
     refresh();
-    timer1_.start();
-    timer5_.start();
+    codesDelay_.start();
+    refreshTick_.start();
 }
 
 void HourCountersWindow::onUnload() {
-    timer1_.stop();
-    timer5_.stop();
-    timer8_.stop();
+    codesDelay_.stop();
+    refreshTick_.stop();
+    restoreDelay_.stop();
 }
 
 void HourCountersWindow::loadCodes() {
@@ -115,7 +115,7 @@ void HourCountersWindow::resetSection(bool activated) {
     }
     if (activated) {
         // The restore timer holds the colours of a reset just asked.
-        if (!timer8_.running()) {
+        if (!restoreDelay_.running()) {
             for (int c = 0; c < kCounters; ++c) {
                 const bool right =
                     counter_codes_file::matches(codeBoxes_[at(c)]->text, codes_[at(c)]);
@@ -170,14 +170,14 @@ void HourCountersWindow::resetClicked(int counter) {
             channel.LeMode = kModeRequest;
         }
     }
-    timer8_.start();
+    restoreDelay_.start();
 }
 
 void HourCountersWindow::restoreResetButtons() {
     for (forms::Control* button : resetButtons_) {
         button->back = colours::kButtonFace;
     }
-    timer8_.stop();
+    restoreDelay_.stop();
 }
 
 // A byte the FADEC sent outside 0..255 leaves its label, and its counter's

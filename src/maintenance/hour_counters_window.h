@@ -73,9 +73,9 @@ private:
     Context& context_;
     forms::Form& form_;
     Channels& channels_;
-    Timer& timer1_;
-    Timer& timer5_;
-    Timer& timer8_;
+    Timer& codesDelay_;    // Timer1: reads the access codes 50 ms after loading
+    Timer& refreshTick_;   // Timer5: the columns and the reset section, every 200 ms
+    Timer& restoreDelay_;  // Timer8: the reset buttons' colour back 2 s after a reset
 
     counter_codes_file::Codes codes_;
     forms::Control* check1_ = nullptr;

@@ -41,9 +41,9 @@ LeSettingsWindow::LeSettingsWindow(Context& context, ParameterRead& reads,
       settings_(context.settings),
       reads_(reads),
       paramWindow_(paramWindow),
-      timer1_(window_.addTimer(
+      refreshTick_(window_.addTimer(
           context.platform.scheduler.createTimer("Timer1", kRefreshMs, [this] { refresh(); }))),
-      timer3_(window_.addTimer(
+      layoutTick_(window_.addTimer(
           context.platform.scheduler.createTimer("Timer3", kLayoutMs, [this] { layOut(); }))) {
     build();
     for (int le = 0; le < kLeCount; ++le) {
@@ -52,14 +52,14 @@ LeSettingsWindow::LeSettingsWindow(Context& context, ParameterRead& reads,
     // The window shows its columns from the first moment, not only after the
     // first ticks.
     window_.onLoad = [this] {
-        timer3_.start();
+        layoutTick_.start();
         layOut();
         refresh();
     };
     // Closed is gone: nothing of it ticks any more.
     window_.onUnload = [this] {
-        timer1_.stop();
-        timer3_.stop();
+        refreshTick_.stop();
+        layoutTick_.stop();
     };
     if (forms::Control* menu = log_.find("mnuReadLeSettings")) {
         menu->onClick = [this] { open(); };
@@ -72,12 +72,12 @@ LeSettingsWindow::~LeSettingsWindow() {
 }
 
 void LeSettingsWindow::open() {
-    timer1_.start();
+    refreshTick_.start();
     window_.show();
 }
 
 void LeSettingsWindow::closeForStart() {
-    timer1_.stop();
+    refreshTick_.stop();
     if (window_.loaded) {
         window_.unload();
     }

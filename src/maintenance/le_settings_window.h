@@ -66,8 +66,8 @@ private:
     SettingsStore& settings_;
     ParameterRead& reads_;
     FadecParamWindow& paramWindow_;
-    Timer& timer1_;
-    Timer& timer3_;
+    Timer& refreshTick_;  // Timer1: fills the six lists from LeParam every 1.2 s
+    Timer& layoutTick_;   // Timer3: packs the activated engines' columns, every 300 ms
 };
 
 }  // namespace lec

@@ -55,13 +55,13 @@ ParamInputDialog::ParamInputDialog(forms::FormSet& forms, Platform& platform, Ch
     : window_(forms.create("Saisie")),
       platform_(platform),
       channels_(channels),
-      timer17_(window_.addTimer(platform.scheduler.createTimer("Timer17", kFocusDelayMs))) {
+      focusDelay_(window_.addTimer(platform.scheduler.createTimer("Timer17", kFocusDelayMs))) {
     build();
     // The entry box is the first control of the dialog that takes the
     // keyboard, so the view gives it the focus as the dialog opens; this
     // tick only ends the wait the dialog was designed with.
-    timer17_.setHandler([this] { timer17_.stop(); });
-    window_.onUnload = [this] { timer17_.stop(); };
+    focusDelay_.setHandler([this] { focusDelay_.stop(); });
+    window_.onUnload = [this] { focusDelay_.stop(); };
     // No close box: only OK and Cancel close it.
     window_.onCloseRequest = [] { return false; };
 }
@@ -139,9 +139,9 @@ void ParamInputDialog::open(const Content& content) {
     entry.enabled = !content.readOnly;
     window_.move(content.left, content.top);
 
-    timer17_.stop();
+    focusDelay_.stop();
     window_.show(/*asModal=*/true);
-    timer17_.start();
+    focusDelay_.start();
 }
 
 void ParamInputDialog::validate() {

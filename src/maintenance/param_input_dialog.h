@@ -34,7 +34,7 @@ public:
     ParamInputDialog(forms::FormSet& forms, Platform& platform, Channels& channels);
 
     // The focus one-shot.
-    Timer& timer17() { return timer17_; }
+    Timer& focusDelay() { return focusDelay_; }
 
     forms::Form& form() { return window_; }
 
@@ -64,7 +64,7 @@ private:
     forms::Form& window_;
     Platform& platform_;
     Channels& channels_;
-    Timer& timer17_;
+    Timer& focusDelay_;  // Timer17: the wait for the focus after opening (100 ms)
     std::function<void()> colourReset_;
     std::function<void(const std::string&)> accepted_;
     std::function<void()> closed_;

@@ -17,16 +17,16 @@ StartDebugger::StartDebugger(Context& context, FadecParamWindow& paramWindow)
       platform_(context.platform),
       channels_(context.channels),
       paramWindow_(paramWindow),
-      timer1_(window_.addTimer(
+      stepWatch_(window_.addTimer(
           context.platform.scheduler.createTimer("Timer1", kTickMs, [this] { tick(); }))) {
     build();
     window_.at("ViderLaListe").onClick = [this] { emptyList(); };
     window_.at("PrintList1").onClick = [this] { print(); };
     window_.onLoad = [this] {
         reset();
-        timer1_.start();
+        stepWatch_.start();
     };
-    window_.onUnload = [this] { timer1_.stop(); };
+    window_.onUnload = [this] { stepWatch_.stop(); };
     if (forms::Control* menu = log_.find("mnuEspion")) {
         menu->onClick = [this] { open(); };
     }

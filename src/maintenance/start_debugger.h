@@ -57,7 +57,7 @@ private:
     Platform& platform_;
     Channels& channels_;
     FadecParamWindow& paramWindow_;
-    Timer& timer1_;
+    Timer& stepWatch_;  // Timer1: follows the selected engine's step every 330 ms
 };
 
 }  // namespace lec

@@ -30,15 +30,16 @@ LightPower::LightPower(Context& context, QthSwitching& qth)
       qth_(qth),
       log_(context.log),
       channels_(context.channels),
-      timer47_(log_.addTimer(context.platform.scheduler.createTimer("Timer47", kRuleMs))),
-      timer55_(log_.addTimer(context.platform.scheduler.createTimer("Timer55", kSetAllGreenMs))) {
-    timer47_.setHandler([this] {
+      controlsTick_(log_.addTimer(context.platform.scheduler.createTimer("Timer47", kRuleMs))),
+      setAllGreen_(
+          log_.addTimer(context.platform.scheduler.createTimer("Timer55", kSetAllGreenMs))) {
+    controlsTick_.setHandler([this] {
         enableControls();
         qth_.visibilityAndIdleRule();
     });
-    timer55_.setHandler([this] {
+    setAllGreen_.setHandler([this] {
         log_.at(kSetAll).back = kLightGrey;
-        timer55_.stop();
+        setAllGreen_.stop();
     });
     auto& slider = log_.at(kSlider);
     slider.onChange = [this] { sliderMoved(); };
@@ -197,7 +198,7 @@ void LightPower::setAll() {
     writeFile();
     refreshColumn();
     log_.at(kSetAll).back = kGreen;
-    timer55_.start();
+    setAllGreen_.start();
 }
 
 void LightPower::refreshColumn() {

@@ -29,7 +29,7 @@ public:
     static void addControls(MainWindow& main);
 
     // Timer47 runs from program start to the end.
-    void start() { timer47_.start(); }
+    void start() { controlsTick_.start(); }
     // LE index `le` was selected: the slider takes its line of the file.
     void selected(int le);
     // The start-up has read ConsignePW.ini into PowerSetFile: the slider
@@ -66,8 +66,8 @@ private:
     QthSwitching& qth_;
     forms::Form& log_;
     Channels& channels_;
-    Timer& timer47_;
-    Timer& timer55_;
+    Timer& controlsTick_;  // Timer47: every 300 ms, the set-point controls and the QTH rule
+    Timer& setAllGreen_;   // Timer55: "Set All LE" back to grey 1.5 s after its click
     bool damageLogged_ = false;
     // The lines the start-up read; 0 until it has.
     std::array<int, kLeCount> atStartup_{};

@@ -55,21 +55,21 @@ PowerPanel::PowerPanel(Context& context, LightPower& power)
       log_(context.log),
       table_(context.table),
       channels_(context.channels),
-      timer50_(log_.addTimer(context.platform.scheduler.createTimer("Timer50", kMirrorMs))),
-      timer51_(log_.addTimer(context.platform.scheduler.createTimer("Timer51", kVersionMs))),
-      timer52_(log_.addTimer(context.platform.scheduler.createTimer("Timer52", kResumeMs))),
-      timer53_(log_.addTimer(context.platform.scheduler.createTimer("Timer53", kBackToLfcMs))) {
-    timer50_.setHandler([this] { mirror(); });
-    timer51_.setHandler([this] {
-        timer51_.stop();
+      mirrorTick_(log_.addTimer(context.platform.scheduler.createTimer("Timer50", kMirrorMs))),
+      versionDelay_(log_.addTimer(context.platform.scheduler.createTimer("Timer51", kVersionMs))),
+      resumeDelay_(log_.addTimer(context.platform.scheduler.createTimer("Timer52", kResumeMs))),
+      lfcDelay_(log_.addTimer(context.platform.scheduler.createTimer("Timer53", kBackToLfcMs))) {
+    mirrorTick_.setHandler([this] { mirror(); });
+    versionDelay_.setHandler([this] {
+        versionDelay_.stop();
         select(kVersionItem);
     });
-    timer52_.setHandler([this] {
-        timer52_.stop();
-        timer50_.start();
+    resumeDelay_.setHandler([this] {
+        resumeDelay_.stop();
+        mirrorTick_.start();
     });
-    timer53_.setHandler([this] {
-        timer53_.stop();
+    lfcDelay_.setHandler([this] {
+        lfcDelay_.stop();
         select(kLfcItem);
     });
     for (int i = 0; i < kLeCount; ++i) {
@@ -134,13 +134,13 @@ void PowerPanel::addControls(MainWindow& main) {
 }
 
 void PowerPanel::start() {
-    timer50_.start();
-    timer51_.start();
+    mirrorTick_.start();
+    versionDelay_.start();
 }
 
 void PowerPanel::linkStarted() {
     select(kVersionItem);
-    timer53_.start();
+    lfcDelay_.start();
 }
 
 void PowerPanel::showSetPoints() {
@@ -180,9 +180,9 @@ void PowerPanel::showSetting(int le) {
 
 // The mirror comes back 5 s after the last movement.
 void PowerPanel::pauseMirror() {
-    timer50_.stop();
-    timer52_.stop();
-    timer52_.start();
+    mirrorTick_.stop();
+    resumeDelay_.stop();
+    resumeDelay_.start();
 }
 
 void PowerPanel::sliderDragged(int le) {

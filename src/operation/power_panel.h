@@ -51,10 +51,10 @@ private:
     forms::Form& log_;
     LeTable& table_;
     Channels& channels_;
-    Timer& timer50_;
-    Timer& timer51_;
-    Timer& timer52_;
-    Timer& timer53_;
+    Timer& mirrorTick_;    // Timer50: mirrors the LE table into the frames every 200 ms
+    Timer& versionDelay_;  // Timer51: the selector on "Version" 250 ms after start-up
+    Timer& resumeDelay_;   // Timer52: resumes the mirror 5 s after a slider moved
+    Timer& lfcDelay_;      // Timer53: the selector back on "LFC" 5 s after a link start
 };
 
 }  // namespace lec

@@ -20,8 +20,8 @@ QthSwitching::QthSwitching(Context& context)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
-      timer15_(log_.addTimer(context.platform.scheduler.createTimer("Timer15", kRestoreMs))) {
-    timer15_.setHandler([this] { restore(); });
+      restoreDelay_(log_.addTimer(context.platform.scheduler.createTimer("Timer15", kRestoreMs))) {
+    restoreDelay_.setHandler([this] { restore(); });
     log_.at(kButton).onClick = [this] { clicked(); };
 }
 
@@ -57,7 +57,7 @@ void QthSwitching::clicked() {
 
 // A file gone or unreadable by now changes nothing.
 void QthSwitching::restore() {
-    timer15_.stop();
+    restoreDelay_.stop();
     const auto lines = textfile::readLines(
         textfile::join(context_.platform.appFolder, std::string(qth_start_file::kFileName)));
     const auto on = lines ? qth_start_file::read(*lines) : std::nullopt;

@@ -24,7 +24,7 @@ public:
     static void addButton(forms::Form& log);
 
     // StartHalogen.ini existed at start-up: the restore follows 20 s later.
-    void armRestore() { timer15_.start(); }
+    void armRestore() { restoreDelay_.start(); }
 
     // A stop from a Stop cell: every QTH lamp off, the button off, the file "0".
     void switchOffForStop();
@@ -44,7 +44,7 @@ private:
     Context& context_;
     forms::Form& log_;
     Channels& channels_;
-    Timer& timer15_;
+    Timer& restoreDelay_;  // Timer15: restores the lamps' last choice 20 s after start-up
 };
 
 }  // namespace lec

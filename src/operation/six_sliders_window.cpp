@@ -41,15 +41,15 @@ SixSlidersWindow::SixSlidersWindow(Context& context, LightPower& power)
       scale_(context.platform.surfaces.createSurface(kScaleWidth / kTwipsPerPixel,
                                                      kSliderHeight / kTwipsPerPixel,
                                                      resolveColour(window_.back))),
-      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kReloadMs))) {
+      reloadDelay_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kReloadMs))) {
     build();
     wireControls();
-    timer1_.setHandler([this] {
-        timer1_.stop();
+    reloadDelay_.setHandler([this] {
+        reloadDelay_.stop();
         reload();
     });
     window_.onLoad = [this] { reload(); };
-    window_.onUnload = [this] { timer1_.stop(); };
+    window_.onUnload = [this] { reloadDelay_.stop(); };
     // The close box does what "Quit" does: nothing set here is lost with it.
     window_.onCloseRequest = [this] {
         quit();
@@ -194,8 +194,8 @@ void SixSlidersWindow::modeClicked() {
         GroupSign[0] = 0;
     }
     // The thumbs go back to the file's values shortly after.
-    timer1_.stop();
-    timer1_.start();
+    reloadDelay_.stop();
+    reloadDelay_.start();
 }
 
 void SixSlidersWindow::preset() {

@@ -70,7 +70,7 @@ private:
     forms::Form& window_;
     Channels& channels_;
     std::unique_ptr<Surface> scale_;
-    Timer& timer1_;
+    Timer& reloadDelay_;  // Timer1: the file's values again 100 ms after a mode change
 
     // What the value labels show; entry i is LE i + 1.
     std::array<int, kLeCount> values_{};

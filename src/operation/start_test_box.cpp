@@ -33,15 +33,15 @@ StartTestBox::StartTestBox(Context& context, EngineControl& starts, TrendCharts&
       channels_(context.channels),
       onBar_(context.platform.surfaces.createSurface(kBarWidthPx, kBarHeightPx, colours::kWhite)),
       offBar_(context.platform.surfaces.createSurface(kBarWidthPx, kBarHeightPx, colours::kWhite)),
-      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kMinuteMs))),
-      timer2_(window_.addTimer(context.platform.scheduler.createTimer("Timer2", kTitleTickMs))) {
+      minuteTick_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", kMinuteMs))),
+      titleTick_(window_.addTimer(context.platform.scheduler.createTimer("Timer2", kTitleTickMs))) {
     build();
-    timer1_.setHandler([this] { onMinuteTick(); });
-    timer2_.setHandler([this] { onTenSecondTick(); });
+    minuteTick_.setHandler([this] { onMinuteTick(); });
+    titleTick_.setHandler([this] { onTenSecondTick(); });
     window_.onLoad = [this] { onOpening(); };
     window_.onUnload = [this] {
-        timer1_.stop();
-        timer2_.stop();
+        minuteTick_.stop();
+        titleTick_.stop();
         context_.orders.cycleEnds();
     };
 }
@@ -138,7 +138,7 @@ void StartTestBox::onOpening() {
     window_.at("CmdNormal").enabled = true;
     window_.at("CmdCyclic").enabled = true;
     CycleCount = 0;
-    timer2_.start();
+    titleTick_.start();
 }
 
 void StartTestBox::selectHalf(int minutes) {
@@ -164,12 +164,12 @@ void StartTestBox::onCyclic() {
     window_.at("CmdCyclic").enabled = false;
     BarWidth = barStep();
     context_.orders.cycleBegins();
-    timer1_.start();
+    minuteTick_.start();
     starts_.testBoxAnswered();
 }
 
 void StartTestBox::onStop() {
-    timer1_.stop();
+    minuteTick_.stop();
     context_.orders.cycleEnds();
     channels_.TestChoice = 2;
     // Every engine, members of the test or not; a start still waiting for

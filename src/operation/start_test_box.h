@@ -69,8 +69,8 @@ private:
 
     std::unique_ptr<Surface> onBar_;
     std::unique_ptr<Surface> offBar_;
-    Timer& timer1_;
-    Timer& timer2_;
+    Timer& minuteTick_;  // Timer1: counts the cyclic test's minutes
+    Timer& titleTick_;   // Timer2: every 10 s, the cycle count in the title, full power
 
     int HalfMinutes = 10;
     int MinuteCount = 0;

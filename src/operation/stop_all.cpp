@@ -12,13 +12,13 @@ StopAllSequencer::StopAllSequencer(forms::Form& log, LeTable& table, Platform& p
       settings_(settings),
       activityLog_(activityLog),
       orders_(orders),
-      timer_(log.addTimer(platform.scheduler.createTimer("Timer16", kTickMs))) {
-    timer_.setHandler([this] { tick(); });
+      passTick_(log.addTimer(platform.scheduler.createTimer("Timer16", kTickMs))) {
+    passTick_.setHandler([this] { tick(); });
 }
 
 void StopAllSequencer::start() {
     orders_.stopAllPassBegins();
-    timer_.start();
+    passTick_.start();
 }
 
 void StopAllSequencer::tick() {
@@ -37,7 +37,7 @@ void StopAllSequencer::tick() {
     int next = k + 1;
     if (next >= kLeCount) {
         next = 0;
-        timer_.stop();
+        passTick_.stop();
     }
     channels_.StopAllCursor = static_cast<Byte>(next);
 }

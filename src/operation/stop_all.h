@@ -25,8 +25,8 @@ public:
     // Starting it while it runs does not begin it again: the pass goes on
     // where it is. Either way every start still waiting is void from now on.
     void start();
-    bool running() const { return timer_.running(); }
-    Timer& timer() { return timer_; }
+    bool running() const { return passTick_.running(); }
+    Timer& passTick() { return passTick_; }
 
 private:
     void tick();
@@ -36,7 +36,7 @@ private:
     const SettingsStore& settings_;
     ActivityLog& activityLog_;
     EngineOrders& orders_;
-    Timer& timer_;
+    Timer& passTick_;  // Timer16: the stop-all pass, one engine a second
 };
 
 }  // namespace lec

@@ -27,10 +27,10 @@ ActivityLogWindow::ActivityLogWindow(Context& context)
       activityLog_(context.activityLog),
       question_(context.question),
       list_(window_.add(Kind::ListBox, "List1")),
-      timer1_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", 100))) {
+      loadDelay_(window_.addTimer(context.platform.scheduler.createTimer("Timer1", 100))) {
     build();
-    context.quitTimers.add(timer1_);
-    timer1_.setHandler([this] { load(); });
+    context.quitTimers.add(loadDelay_);
+    loadDelay_.setHandler([this] { load(); });
     context.log.at("mnuhisto").onClick = [this] { window_.show(); };
 }
 
@@ -74,15 +74,15 @@ void ActivityLogWindow::build() {
     list_.setGeometry(0, 0, forms::clientWidth(window_, kTwipsPerPixel),
                       forms::clientHeight(window_, kTwipsPerPixel));
 
-    window_.at("mnuChargeFichier").onClick = [this] { timer1_.start(); };
+    window_.at("mnuChargeFichier").onClick = [this] { loadDelay_.start(); };
     window_.at("mnuEffListe").onClick = [this] { list_.clear(); };
     window_.at("mnuEffLeFichier").onClick = [this] { askDeleteFile(); };
     window_.at("mnuPrinter").onClick = [this] { askPrint(); };
     window_.at("mnuQuitterHisto").onClick = [this] { window_.unload(); };
 
-    window_.onLoad = [this] { timer1_.start(); };
+    window_.onLoad = [this] { loadDelay_.start(); };
     window_.onUnload = [this] {
-        timer1_.stop();
+        loadDelay_.stop();
         list_.clear();
         // A question about the list is not left to act on a window that has
         // gone.
@@ -113,7 +113,7 @@ void ActivityLogWindow::load() {
     if (loaded.limitReached) {
         platform_.dialogs.message(" Warning!", "The boundaries of the list are reached!");
     }
-    timer1_.stop();
+    loadDelay_.stop();
 }
 
 void ActivityLogWindow::ask(const char* question, bool modal, void (ActivityLogWindow::*yes)()) {

@@ -41,7 +41,7 @@ private:
     ActivityLog& activityLog_;
     QuestionWindow& question_;
     forms::Control& list_;
-    Timer& timer1_;
+    Timer& loadDelay_;  // Timer1: loads Histo.txt 100 ms after opening or "Upload File"
     int histoEntryCount_ = 0;
     // The question this window asked last, by its Dialogs id.
     std::optional<int> asked_;

@@ -59,14 +59,14 @@ DataLogger::DataLogger(Context& context)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
-      timer42_(log_.addTimer(context.platform.scheduler.createTimer("Timer42", kPassMs))),
+      passTimer_(log_.addTimer(context.platform.scheduler.createTimer("Timer42", kPassMs))),
       markTimer_(log_.addTimer(context.platform.scheduler.createTimer("TimerLogMark", kMarkMs))) {
-    timer42_.setHandler([this] { pass(); });
+    passTimer_.setHandler([this] { pass(); });
     markTimer_.setHandler([this] {
         markTimer_.stop();
         mark();
     });
-    context.quitTimers.add(timer42_);
+    context.quitTimers.add(passTimer_);
     context.quitTimers.add(markTimer_);
     log_.at(kOffMenu).checked = 1;
     log_.at(kOffMenu).onClick = [this] { stop(); };
@@ -113,16 +113,16 @@ void DataLogger::filesEmptied() {
 // keeps, whatever was chosen earlier in the run.
 void DataLogger::start() {
     setFilePath(choices_.LogFilePath);
-    if (!timer42_.running()) {
+    if (!passTimer_.running()) {
         restartCountdown();
     }
-    timer42_.start();  // already running: its minute goes on
+    passTimer_.start();  // already running: its minute goes on
     log_.at(kCreateMenu).checked = 1;
     log_.at(kOffMenu).checked = 0;
 }
 
 void DataLogger::stop() {
-    timer42_.stop();
+    passTimer_.stop();
     log_.at(kOffMenu).checked = 1;
     log_.at(kCreateMenu).checked = 0;
     log_.at(kIndicator).visible = false;

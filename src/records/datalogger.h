@@ -62,7 +62,7 @@ public:
     const DataLogChoices& choices() const { return choices_; }
     int LogCountdown() const { return LogCountdown_; }
     std::uint64_t LogPassCount() const { return LogPassCount_; }
-    bool running() const { return timer42_.running(); }
+    bool running() const { return passTimer_.running(); }
 
     // Interval button k: the chosen interval and its flags. A new interval
     // counts its minutes less one from now; the one already chosen keeps the
@@ -95,7 +95,7 @@ private:
     Context& context_;
     forms::Form& log_;
     Channels& channels_;
-    Timer& timer42_;
+    Timer& passTimer_;  // Timer42: the one-minute writing pass
     Timer& markTimer_;
     std::function<void(int le)> chartMark_;
 

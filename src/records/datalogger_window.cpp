@@ -37,33 +37,33 @@ DataLoggerWindow::DataLoggerWindow(Context& context, DataLogger& logger)
     : context_(context),
       logger_(logger),
       form_(context.forms.create("Datalogger")),
-      timer1_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kOpeningMs))),
-      timer2_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kCloseMs))),
+      openingDelay_(form_.addTimer(context.platform.scheduler.createTimer("Timer1", kOpeningMs))),
+      closeDelay_(form_.addTimer(context.platform.scheduler.createTimer("Timer2", kCloseMs))),
       dialog_(context.forms, context.platform) {
     build();
     wireControls();
-    context.quitTimers.add(timer1_);
-    context.quitTimers.add(timer2_);
+    context.quitTimers.add(openingDelay_);
+    context.quitTimers.add(closeDelay_);
 }
 
 DataLoggerWindow::~DataLoggerWindow() = default;
 
 void DataLoggerWindow::wireControls() {
-    timer1_.setHandler([this] {
-        timer1_.stop();
+    openingDelay_.setHandler([this] {
+        openingDelay_.stop();
         restoreChoices();
     });
-    timer2_.setHandler([this] {
-        timer2_.stop();
+    closeDelay_.setHandler([this] {
+        closeDelay_.stop();
         form_.unload();
     });
     form_.onLoad = [this] {
         form_.at("FrameExists").visible = false;
-        timer1_.start();
+        openingDelay_.start();
     };
     form_.onUnload = [this] {
-        timer1_.stop();
-        timer2_.stop();
+        openingDelay_.stop();
+        closeDelay_.stop();
     };
 
     for (int k = 0; k < dl::kFileTypeCount; ++k) {
@@ -307,7 +307,7 @@ void DataLoggerWindow::pressStart() {
     if (!textfile::writeLines(appFile(files::kTypeFile), files::choicesLines(saved))) {
         reportSaveFailure(context_, files::kTypeFile);
     }
-    timer2_.start();
+    closeDelay_.start();
 }
 
 void DataLoggerWindow::close() {

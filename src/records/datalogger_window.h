@@ -70,8 +70,8 @@ private:
     Context& context_;
     DataLogger& logger_;
     forms::Form& form_;
-    Timer& timer1_;
-    Timer& timer2_;
+    Timer& openingDelay_;  // Timer1: shows or restores the choices 50 ms after opening
+    Timer& closeDelay_;    // Timer2: closes the window a second after the start
     DataLoggerFileDialog dialog_;
 };
 

@@ -111,7 +111,7 @@ TrendCharts::TrendCharts(Context& context)
       log_(context.log),
       channels_(context.channels),
       pictures_(context),
-      timer56_(context.log.addTimer(context.platform.scheduler.createTimer(
+      chartGate_(context.log.addTimer(context.platform.scheduler.createTimer(
           "Timer56", kEnableMs, [this] { enableCharts(); }))),
       scroll_(context.log.at("mnuScroll")),
       autoSave_(context.log.at("mnuAutoSaveScreen")),
@@ -125,7 +125,7 @@ TrendCharts::TrendCharts(Context& context)
         graphClears_[at(i)] = &log_.addTimer(scheduler.createTimer(
             kGraphClearTimers[i], kGraphClearMs, [this, i] { graphClear(i); }));
     }
-    context.quitTimers.add(timer56_);
+    context.quitTimers.add(chartGate_);
     wireMenu();
     if (auto* speed = log_.find("Label9")) {
         speed->onClick = [this] {
@@ -145,7 +145,7 @@ void TrendCharts::graphClear(int le) {
 }
 
 void TrendCharts::start() {
-    timer56_.start();
+    chartGate_.start();
 }
 
 void TrendCharts::enableCharts() {

@@ -66,7 +66,7 @@ public:
     void setSpeedEntry(std::function<void()> open) { speedEntry_ = std::move(open); }
 
     Timer& chartTimer(int le) { return *charts_[at(le)]; }
-    Timer& timer56() { return timer56_; }
+    Timer& chartGate() { return chartGate_; }
 
     // The chart on which the pop-up menu was last opened (index 0..5).
     int GraphMenuTarget = 0;
@@ -100,7 +100,7 @@ private:
     std::array<Surface*, kLeCount> surfaces_{};
     std::array<Timer*, kLeCount> charts_{};
     std::array<Timer*, kLeCount> graphClears_{};
-    Timer& timer56_;
+    Timer& chartGate_;  // Timer56: runs each chart timer while its engine is out of phase 0
     std::array<TraceValues, kLeTableSize> previous_{};
     forms::Control& scroll_;
     forms::Control& autoSave_;
