@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 doc=${1:-docs/architecture.md}
 
-git grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- 'src/*.h' 'src/*.cpp' 'tools/*.h' \
+git grep --untracked -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- 'src/*.h' 'src/*.cpp' 'tools/*.h' \
   'tools/*.cpp' | awk -v doc="$doc" '
 function strip(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); return s }
 # The backquoted words of a table cell.
