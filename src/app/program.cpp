@@ -108,8 +108,7 @@ void Program::buildMaintenance() {
 // The trend charts with their pictures, and what stands beside them: the
 // clock, the motor labels, the thermometer's scale.
 void Program::buildRecords() {
-    charts_ = std::make_unique<TrendCharts>(*context_);
-    charts_->setSpeedEntry([this] { fadecParamWindow_->openSpeedEntry(); });
+    charts_ = std::make_unique<TrendCharts>(*context_, *fadecParamWindow_);
     mainWindow_->addSecondDuty([this] { charts_->everySecond(); });
     mainWindow_->addSecondDuty([this] { fadecLink_->supervision().thermometer().everySecond(); });
 }
@@ -122,9 +121,8 @@ void Program::buildOperation() {
     powerPanel_ = std::make_unique<PowerPanel>(*context_, *lightPower_);
     sixSliders_ = std::make_unique<SixSlidersWindow>(*context_, *lightPower_);
     engineControl_ = std::make_unique<EngineControl>(*context_, *alarms_, *fadecParamWindow_,
-                                                     *stopAll_, *qth_, *lightPower_, *charts_);
-    engineControl_->setThermometerRedraw(
-        [this](int le) { fadecLink_->supervision().thermometer().redraw(le); });
+                                                     *stopAll_, *qth_, *lightPower_, *charts_,
+                                                     fadecLink_->supervision().thermometer());
 }
 
 // The alarm windows, loaded by the start-up and by every start.
@@ -163,9 +161,8 @@ void Program::buildFrameRoute() {
 // The data logger and the window that prepares it; each pass marks the
 // charts of the lit engines.
 void Program::buildDataLogger() {
-    dataLogger_ = std::make_unique<DataLogger>(*context_);
+    dataLogger_ = std::make_unique<DataLogger>(*context_, *charts_);
     dataLoggerWindow_ = std::make_unique<DataLoggerWindow>(*context_, *dataLogger_);
-    dataLogger_->setChartMark([this](int le) { charts_->markLogging(le); });
 }
 
 // The settings window, the access levels with their layouts, and Freeze.

@@ -13,6 +13,7 @@
 #include "operation/engine_peers.h"
 #include "operation/parameter_read.h"
 #include "platform/platform.h"
+#include "records/trend_charts.h"
 
 namespace lec {
 
@@ -21,7 +22,7 @@ class ParamInputDialog;
 // The parameter window `FadecParameters`: the 32-byte parameter table of the
 // selected engine's FADEC, read from it, edited row by row in the input
 // dialog, written back, reset to the defaults, kept in ParamSt.ini.
-class FadecParamWindow : public ParameterWriter, public SelectionListener {
+class FadecParamWindow : public ParameterWriter, public SelectionListener, public SpeedEntryOpener {
 public:
     explicit FadecParamWindow(Context& context);
     ~FadecParamWindow();
@@ -53,7 +54,7 @@ public:
     // in a byte: nothing may be sent, the user has been told.
     bool writeParameters(int le) override;
     // The main window's motor-speed field: the input dialog in speed mode.
-    void openSpeedEntry();
+    void openSpeedEntry() override;
     // Closed as by its close box (hidden, its values kept), with the input
     // dialog cancelled.
     void close();

@@ -21,7 +21,8 @@ namespace lec {
 
 EngineControl::EngineControl(Context& context, StartClears& startClears,
                              SelectionListener& selection, StopAllSequencer& stopAll,
-                             QthSwitching& qth, LightPower& lightPower, TrendCharts& charts)
+                             QthSwitching& qth, LightPower& lightPower, TrendCharts& charts,
+                             Thermometer& thermometer)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
@@ -32,6 +33,7 @@ EngineControl::EngineControl(Context& context, StartClears& startClears,
       qth_(qth),
       lightPower_(lightPower),
       charts_(charts),
+      thermometer_(thermometer),
       reads_(context),
       rest_(context.log, context.table, context.platform, context.channels),
       testBox_(std::make_unique<StartTestBox>(context, *this, charts)) {

@@ -20,6 +20,7 @@ class StartTestBox;
 class LightPower;
 class QthSwitching;
 class StopAllSequencer;
+class Thermometer;
 class TrendCharts;
 
 // Starting and stopping the light engines from the LE table, the per-LE
@@ -36,7 +37,7 @@ class EngineControl {
 public:
     EngineControl(Context& context, StartClears& startClears, SelectionListener& selection,
                   StopAllSequencer& stopAll, QthSwitching& qth, LightPower& lightPower,
-                  TrendCharts& charts);
+                  TrendCharts& charts, Thermometer& thermometer);
     ~EngineControl();
     EngineControl(const EngineControl&) = delete;
     EngineControl& operator=(const EngineControl&) = delete;
@@ -55,10 +56,6 @@ public:
     // --- What the rest of the program tells it ---
     // The test box was answered; TestChoice holds the answer.
     void testBoxAnswered();
-    // How the start-all pass redraws the thermometer of LE index `le`.
-    void setThermometerRedraw(std::function<void(int le)> redraw) {
-        thermometerRedraw_ = std::move(redraw);
-    }
     // The starts' parameter reads; other reads of a table queue with them.
     ParameterRead& parameterReads() { return reads_; }
 
@@ -129,7 +126,7 @@ private:
     std::unique_ptr<StartTestBox> testBox_;
     Timer* startAll_ = nullptr;  // Timer14
     Timer* captions_ = nullptr;  // Timer61
-    std::function<void(int)> thermometerRedraw_;
+    Thermometer& thermometer_;
     // Start-label clicks waiting for the test box's first answer, in order.
     std::vector<std::pair<Pending, std::function<void(Pending)>>> awaitingAnswer_;
 };

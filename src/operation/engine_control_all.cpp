@@ -2,6 +2,7 @@
 // and the per-LE buttons' caption refresh that follows a right-click on them.
 
 #include "core/protocol.h"
+#include "link/thermometer.h"
 #include "operation/engine_control.h"
 #include "operation/stop_all.h"
 #include "records/question_window.h"
@@ -83,8 +84,8 @@ void EngineControl::startAllTick() {
         }
     }
     const int selected = channels_.SelectedLe - 1;
-    if (thermometerRedraw_ && selected >= 0 && selected < kLeCount) {
-        thermometerRedraw_(selected);
+    if (selected >= 0 && selected < kLeCount) {
+        thermometer_.redraw(selected);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/quit_timers.h"
 #include "core/settings_store.h"
 #include "platform/text_file.h"
+#include "records/trend_charts.h"
 
 namespace lec {
 
@@ -55,10 +56,11 @@ datalogger::SensorSet DataLogChoices::sensors() const {
     return set;
 }
 
-DataLogger::DataLogger(Context& context)
+DataLogger::DataLogger(Context& context, TrendCharts& charts)
     : context_(context),
       log_(context.log),
       channels_(context.channels),
+      charts_(charts),
       passTimer_(log_.addTimer(context.platform.scheduler.createTimer("Timer42", kPassMs))),
       markTimer_(log_.addTimer(context.platform.scheduler.createTimer("TimerLogMark", kMarkMs))) {
     passTimer_.setHandler([this] { pass(); });
@@ -203,12 +205,9 @@ void DataLogger::mark() {
     auto& picture = log_.at(kIndicator);
     picture.back = colours::kPaleBlue;
     paint(*picture.surface, colours::kPaleBlue);
-    if (!chartMark_) {
-        return;
-    }
     for (int le = 0; le < kLeCount; ++le) {
         if (channels_.le[at(le)].LePhase == kPhaseLit) {
-            chartMark_(le);
+            charts_.markLogging(le);
         }
     }
 }

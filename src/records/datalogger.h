@@ -14,6 +14,8 @@
 
 namespace lec {
 
+class TrendCharts;
+
 // What the data logger writes and where, held for the whole run: the window
 // restores them from NS.ini and TypeFile.ini and edits them; a writing pass
 // takes them as they stand.
@@ -49,14 +51,13 @@ public:
     static constexpr const char* kCreateMenu = "mnuCreateDataLogger";
     static constexpr const char* kOffMenu = "mnuOffDataLogger";
 
-    explicit DataLogger(Context& context);
+    DataLogger(Context& context, TrendCharts& charts);
 
     // The indicator on the main window, hidden until the first pass.
     static void addIndicator(MainWindow& main);
 
     // Told 400 ms after each pass, for every engine (index) then in phase 5:
     // the trend chart draws its record mark.
-    void setChartMark(std::function<void(int le)> mark) { chartMark_ = std::move(mark); }
 
     DataLogChoices& choices() { return choices_; }
     const DataLogChoices& choices() const { return choices_; }
@@ -97,7 +98,7 @@ private:
     Channels& channels_;
     Timer& passTimer_;  // Timer42: the one-minute writing pass
     Timer& markTimer_;
-    std::function<void(int le)> chartMark_;
+    TrendCharts& charts_;
 
     DataLogChoices choices_;
     int LogCountdown_ = 0;

@@ -106,8 +106,9 @@ void dottedAcross(Surface& s, int y, Colour c) {
 
 }  // namespace
 
-TrendCharts::TrendCharts(Context& context)
+TrendCharts::TrendCharts(Context& context, SpeedEntryOpener& speedEntry)
     : context_(context),
+      speedEntry_(speedEntry),
       log_(context.log),
       channels_(context.channels),
       pictures_(context),
@@ -128,11 +129,7 @@ TrendCharts::TrendCharts(Context& context)
     context.quitTimers.add(chartGate_);
     wireMenu();
     if (auto* speed = log_.find("Label9")) {
-        speed->onClick = [this] {
-            if (speedEntry_) {
-                speedEntry_();
-            }
-        };
+        speed->onClick = [this] { speedEntry_.openSpeedEntry(); };
     }
 }
 

@@ -19,6 +19,16 @@ namespace lec {
 // The pop-up menu mnuFonctions on a right click chooses the time base (one
 // for all six), scrolling, the automatic pictures and clears. Beside the
 // chart: the PC clock (Label25) and the bulb motor's labels (Label9, Label22).
+// What a click on the motor speed label (Label9) opens: the speed entry of
+// the FADEC Parameters window, which implements this.
+class SpeedEntryOpener {
+public:
+    virtual void openSpeedEntry() = 0;
+
+protected:
+    ~SpeedEntryOpener() = default;
+};
+
 class TrendCharts {
 public:
     static constexpr int kEnableMs = 100;
@@ -32,7 +42,7 @@ public:
     // Segments are drawn from this column on (a start's chart begins at 6).
     static constexpr int kFirstSegmentColumn = 7;
 
-    explicit TrendCharts(Context& context);
+    TrendCharts(Context& context, SpeedEntryOpener& speedEntry);
 
     // Timer56 runs from program start.
     void start();
@@ -62,8 +72,6 @@ public:
     // Part of the main window's once-a-second tick (Timer3): the PC clock
     // (not at the user level) and the motor labels.
     void everySecond();
-    // What a click on the motor speed label (Label9) opens.
-    void setSpeedEntry(std::function<void()> open) { speedEntry_ = std::move(open); }
 
     Timer& chartTimer(int le) { return *charts_[at(le)]; }
     Timer& chartGate() { return chartGate_; }
@@ -105,7 +113,7 @@ private:
     forms::Control& scroll_;
     forms::Control& autoSave_;
     forms::Control& screenShot_;
-    std::function<void()> speedEntry_;
+    SpeedEntryOpener& speedEntry_;
 };
 
 }  // namespace lec

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/protocol.h"
+#include "platform/surface.h"
 #include "platform/text_file.h"
 #include "records/datalogger.h"
 #include "scenario/engine_fixture.h"
@@ -252,10 +253,24 @@ TEST(Datalogger, LookingAtTheWindowNeitherPostponesThePassNorUndoesAChangedInter
     EXPECT_EQ(logger.LogPassCount(), 2U) << "five minutes after the new interval";
 }
 
+// Whether an engine's chart carries the logger's mark: a column of red dots
+// from the top down to row 270.
+bool carriesLogMark(EngineFixture& f, const std::string& picture) {
+    const Surface& chart = *f.control("Log." + picture).surface;
+    for (int x = 0; x < chart.width(); ++x) {
+        bool dotted = true;
+        for (int y = 0; y <= 270 && dotted; y += 3) {
+            dotted = chart.pixel(x, y) == Colour::rgb(255, 0, 0);
+        }
+        if (dotted) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(Datalogger, TheIndicatorFlashesAtEachPassAndTheChartsOfLitEnginesGetTheirMark) {
     EngineFixture f({1, 2}, installation({1, 2}));
-    std::vector<int> marked;
-    f.rig.program->dataLogger().setChartMark([&](int le) { marked.push_back(le); });
     f.startLit(2);
     auto& indicator = f.control("Log.Picture3");
     EXPECT_FALSE(indicator.visible);
@@ -264,10 +279,11 @@ TEST(Datalogger, TheIndicatorFlashesAtEachPassAndTheChartsOfLitEnginesGetTheirMa
     EXPECT_TRUE(indicator.visible);
     EXPECT_EQ(indicator.back, kRed);
     f.run(399);
-    EXPECT_TRUE(marked.empty());
+    EXPECT_FALSE(carriesLogMark(f, "Picture15"));
     f.run(1);
     EXPECT_EQ(indicator.back, colours::kPaleBlue);
-    EXPECT_EQ(marked, std::vector<int>{1}) << "LE-2, the lit one";
+    EXPECT_TRUE(carriesLogMark(f, "Picture15")) << "LE-2, the lit one";
+    EXPECT_FALSE(carriesLogMark(f, "Picture13")) << "LE-1, off";
 
     EXPECT_EQ(f.control("Log.mnuCreateDataLogger").checked, 1);
     EXPECT_EQ(f.control("Log.mnuOffDataLogger").checked, 0);
