@@ -96,9 +96,9 @@ private:
     Context& context_;
     forms::Form& log_;
     Channels& channels_;
+    TrendCharts& charts_;
     Timer& passTimer_;  // Timer42: the one-minute writing pass
     Timer& markTimer_;
-    TrendCharts& charts_;
 
     DataLogChoices choices_;
     int LogCountdown_ = 0;

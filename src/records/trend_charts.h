@@ -102,6 +102,7 @@ private:
     bool traceDue(int trace) const;
 
     Context& context_;
+    SpeedEntryOpener& speedEntry_;
     forms::Form& log_;
     Channels& channels_;
     ChartPictures pictures_;
@@ -113,7 +114,6 @@ private:
     forms::Control& scroll_;
     forms::Control& autoSave_;
     forms::Control& screenShot_;
-    SpeedEntryOpener& speedEntry_;
 };
 
 }  // namespace lec
