@@ -97,9 +97,14 @@ std::string withBlank(int n) {
     return " " + std::to_string(n);
 }
 
-void dottedAcross(Surface& s, int y, Colour c) {
-    const int right = std::min(kDottedRight, s.width() - 1);
-    for (int x = 0; x <= right; x += kDotPitch) {
+// The points of a dotted line across the chart at row y that lie in `region`.
+void dottedAcross(Surface& s, int y, Colour c, const PixelBox& region) {
+    if (y < region.top || y > region.bottom) {
+        return;
+    }
+    const int right = std::min({kDottedRight, s.width() - 1, region.right});
+    const int first = (std::max(region.left, 0) + kDotPitch - 1) / kDotPitch * kDotPitch;
+    for (int x = first; x <= right; x += kDotPitch) {
         s.point(x, y, c);
     }
 }
@@ -164,8 +169,8 @@ void TrendCharts::step(int le) {
     const TraceValues now = traceValues(c);
     const int x = c.LeGraphColumn;
 
-    referenceLevels(s, c);
-    phaseShading(s, c, x);
+    referenceLevels(s, le, c);
+    phaseShading(s, le, c, x);
     if (freezeChecked()) {
         s.line(x, kMarkRows, x, kBottomRow, kFreezeGrey);
     }
@@ -199,22 +204,53 @@ TrendCharts::TraceValues TrendCharts::traceValues(const LeChannel& c) const {
 }
 
 // While the lamp starts up or is lit: the levels of parameter rows 29 and
-// 27, redrawn at every step so that a screen cleared by scrolling has them.
-void TrendCharts::referenceLevels(Surface& s, const LeChannel& c) {
+// 27, at every step, so that a screen cleared by scrolling has them.
+void TrendCharts::referenceLevels(Surface& s, int le, const LeChannel& c) {
     if (c.LePhase < 2 || c.LePhase > kPhaseLit) {
         return;
     }
-    const struct {
-        Byte level;
-        Colour colour;
-    } levels[] = {{c.LeGraphRef29, kMagenta}, {c.LeGraphRef27, kSilver}};
-    for (const auto& [level, colour] : levels) {
-        dottedAcross(s, kBottomRow - level, colour);
-        s.text(kLevelValueLeft, kBottomRow - kValueRise - level, withBlank(level), colours::kWhite);
-    }
+    const ReferenceLine lines[] = {
+        {kBottomRow - c.LeGraphRef29, kMagenta, kLevelValueLeft, c.LeGraphRef29},
+        {kBottomRow - c.LeGraphRef27, kSilver, kLevelValueLeft, c.LeGraphRef27},
+    };
+    drawReferences(s, le, lines);
 }
 
-void TrendCharts::phaseShading(Surface& s, const LeChannel& c, int x) {
+// The reference lines of a step, each dotted across with its value printed
+// 6 rows above it, one after the other, over all that was drawn before them:
+// what a chart shows is as if they were drawn so at every step. They are
+// drawn across only when they are not the lines the chart last drew;
+// otherwise only where anything was drawn on the chart since (the surface
+// keeps that box), which is enough: the rest still holds them as they were
+// drawn. A value whose box meets that part is printed again whole, and what
+// follows it is drawn again over its box too.
+void TrendCharts::drawReferences(Surface& s, int le, std::span<const ReferenceLine> lines) {
+    DrawnReferences& drawn = references_[at(le)];
+    PixelBox region = s.takeChanged(ChangeReader::Painter);
+    const bool across =
+        !std::equal(lines.begin(), lines.end(), drawn.lines.begin(), drawn.lines.end());
+    if (across) {
+        region = s.bounds();
+        drawn.lines.assign(lines.begin(), lines.end());
+        drawn.valueBoxes.clear();
+        for (const ReferenceLine& line : lines) {
+            drawn.valueBoxes.push_back(
+                s.textBox(line.valueLeft, line.row - kValueRise, withBlank(line.value)));
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ReferenceLine& line = lines[i];
+        dottedAcross(s, line.row, line.colour, region);
+        const PixelBox& valueBox = drawn.valueBoxes[i];
+        if (across || valueBox.intersects(region)) {
+            s.text(line.valueLeft, line.row - kValueRise, withBlank(line.value), colours::kWhite);
+            region.unite(valueBox);
+        }
+    }
+    s.takeChanged(ChangeReader::Painter);  // the lines themselves are no news
+}
+
+void TrendCharts::phaseShading(Surface& s, int le, const LeChannel& c, int x) {
     for (const auto& shading : kShadings) {
         if (shading.phase == c.LePhase) {
             s.line(x, shading.top, x, kBottomRow, shading.colour);
@@ -223,9 +259,9 @@ void TrendCharts::phaseShading(Surface& s, const LeChannel& c, int x) {
     if (c.LePhase == kPhaseRest) {
         // The magnetron's restart temperature, on the temperature scale: the
         // value printed is the level the line stands at, on every chart.
-        const int y = kBottomRow - 2 * c.LeGraphRef24;
-        dottedAcross(s, y, kYellow);
-        s.text(kRef24ValueLeft, y - kValueRise, withBlank(c.LeGraphRef24), colours::kWhite);
+        const ReferenceLine restart[] = {
+            {kBottomRow - 2 * c.LeGraphRef24, kYellow, kRef24ValueLeft, c.LeGraphRef24}};
+        drawReferences(s, le, restart);
     }
 }
 

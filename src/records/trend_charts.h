@@ -2,6 +2,8 @@
 
 #include <array>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "core/channels.h"
 #include "core/context.h"
@@ -91,8 +93,23 @@ private:
     void clearScreen();
     void openMenu(int le);
 
-    void referenceLevels(Surface& s, const LeChannel& c);
-    void phaseShading(Surface& s, const LeChannel& c, int x);
+    // A dotted line across the chart and, above it, the value it stands for.
+    struct ReferenceLine {
+        int row;
+        Colour colour;
+        int valueLeft;
+        int value;
+        bool operator==(const ReferenceLine&) const = default;
+    };
+    // The reference lines of a chart as it last drew them, with the boxes of
+    // their values.
+    struct DrawnReferences {
+        std::vector<ReferenceLine> lines;
+        std::vector<PixelBox> valueBoxes;
+    };
+    void referenceLevels(Surface& s, int le, const LeChannel& c);
+    void drawReferences(Surface& s, int le, std::span<const ReferenceLine> lines);
+    void phaseShading(Surface& s, int le, const LeChannel& c, int x);
     void traces(Surface& s, int le, int x, const TraceValues& now);
     void phaseChanged(Surface& s, int le, Byte phase);
     void autoSave(int le, const Surface& s);
@@ -111,6 +128,7 @@ private:
     std::array<Timer*, kLeCount> graphClears_{};
     Timer& chartGate_;  // Timer56: runs each chart timer while its engine is out of phase 0
     std::array<TraceValues, kLeTableSize> previous_{};
+    std::array<DrawnReferences, kLeCount> references_{};
     forms::Control& scroll_;
     forms::Control& autoSave_;
     forms::Control& screenShot_;

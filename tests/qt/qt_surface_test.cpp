@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -113,6 +114,51 @@ TEST(QtSurface, EveryDrawingCallCountsAsAChange) {
         calls[i]();
         EXPECT_GT(s.generation(), before) << "call " << i;
     }
+}
+
+// What a view repaints and a chart redraws its reference lines over: the box
+// each drawing call reports holds every pixel it changed, and no more than
+// the call's own extent; the two readers keep their boxes apart.
+TEST(QtSurface, EachReaderIsToldTheBoxOfThePixelsChangedSinceItLastAsked) {
+    QtSurface s(40, 30, kPaper);
+    EXPECT_EQ(s.takeChanged(ChangeReader::View), (PixelBox{0, 0, 39, 29})) << "all new at first";
+    EXPECT_EQ(s.takeChanged(ChangeReader::Painter), (PixelBox{0, 0, 39, 29}));
+    EXPECT_TRUE(s.takeChanged(ChangeReader::View).empty()) << "nothing since";
+
+    const PixelBox text = s.textBox(10, 12, "H\xC3\xA9");
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+        PixelBox box;
+    } cases[] = {
+        {"point", [&] { s.point(3, 4, kInk); }, {3, 4, 3, 4}},
+        {"point off the picture", [&] { s.point(50, 50, kInk); }, {}},
+        {"line", [&] { s.line(30, 20, 3, 4, kInk); }, {3, 4, 30, 20}},
+        {"line cut at the edge", [&] { s.line(-5, 2, 10, 2, kInk); }, {0, 2, 10, 2}},
+        {"box", [&] { s.fillBox(9, 8, 3, 2, kInk); }, {3, 2, 9, 8}},
+        {"text", [&] { s.text(10, 12, "H\xC3\xA9", kInk); }, text},
+        {"clear", [&] { s.clear(kInk); }, {0, 0, 39, 29}},
+    };
+    for (const auto& c : cases) {
+        s.clear(kPaper);
+        s.takeChanged(ChangeReader::View);
+        s.takeChanged(ChangeReader::Painter);
+        c.draw();
+        PixelBox inkedBox;
+        for (const auto& [x, y] : inked(s, kInk)) {
+            inkedBox.unite({x, y, x, y});
+        }
+        EXPECT_EQ(inkedBox, c.box) << c.name << ": the box is the changed pixels' own";
+        EXPECT_EQ(s.takeChanged(ChangeReader::View), c.box) << c.name;
+        EXPECT_EQ(s.takeChanged(ChangeReader::Painter), c.box) << c.name;
+    }
+
+    s.point(1, 1, kInk);
+    s.takeChanged(ChangeReader::View);
+    s.point(20, 5, kInk);
+    EXPECT_EQ(s.takeChanged(ChangeReader::View), (PixelBox{20, 5, 20, 5}));
+    EXPECT_EQ(s.takeChanged(ChangeReader::Painter), (PixelBox{1, 1, 20, 5}))
+        << "one reader's question leaves the other's box alone";
 }
 
 std::uint32_t le(const std::vector<unsigned char>& b, std::size_t at, int bytes) {

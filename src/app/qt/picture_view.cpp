@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QIcon>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 
 #include "platform/qt/qt_surface.h"
@@ -29,15 +31,47 @@ QIcon standardIcon(const QStyle* style, forms::StandardIcon icon) {
 
 PictureView::PictureView(const forms::Control& control, QWidget* parent)
     : QFrame(parent), control_(control) {
+    // Nothing under the picture shows through: Qt need not paint the window
+    // behind it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureView::paintEvent(QPaintEvent* /*event*/) {
+void PictureView::update() {
+    Surface* surface = control_.surface;
+    const QSize size = surface != nullptr ? QSize(surface->width(), surface->height()) : QSize();
+    const PixelBox changed =
+        surface != nullptr ? surface->takeChanged(ChangeReader::View) : PixelBox{};
+    if (surface != surface_ || size != surfaceSize_ || control_.standardIcon != icon_) {
+        surface_ = surface;
+        surfaceSize_ = size;
+        icon_ = control_.standardIcon;
+        QWidget::update();
+        return;
+    }
+    if (changed.empty() || dynamic_cast<const QtSurface*>(surface) == nullptr) {
+        return;
+    }
+    const QRect box(changed.left, changed.top, changed.width(), changed.height());
+    const QRect shown = box.translated(origin()).intersected(contentsRect());
+    if (!shown.isEmpty()) {
+        QWidget::update(shown);
+    }
+}
+
+void PictureView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(contentsRect(), palette().color(QPalette::Window));
-    if (const auto* surface = dynamic_cast<const QtSurface*>(control_.surface)) {
-        painter.setClipRect(contentsRect());
-        painter.drawImage(origin(), surface->image());
-        painter.setClipping(false);
+    const QRect content = contentsRect();
+    const auto* surface = dynamic_cast<const QtSurface*>(control_.surface);
+    const QRect image = surface != nullptr
+                            ? QRect(origin(), surface->image().size()).intersected(content)
+                            : QRect();
+    // The back colour only where no image lies.
+    const QRegion bare = (event->region() & content) - image;
+    for (const QRect& r : bare) {
+        painter.fillRect(r, palette().color(QPalette::Window));
+    }
+    if (const QRect part = image & event->rect(); !part.isEmpty()) {
+        painter.drawImage(part, surface->image(), part.translated(-origin()));
     }
     if (control_.standardIcon != forms::StandardIcon::None) {
         // The original's icons are 32 pixels; a smaller box gets a smaller one.
@@ -48,7 +82,9 @@ void PictureView::paintEvent(QPaintEvent* /*event*/) {
                        side, side);
         standardIcon(style(), control_.standardIcon).paint(&painter, at);
     }
-    drawFrame(&painter);
+    if (!content.contains(event->rect())) {
+        drawFrame(&painter);
+    }
 }
 
 }  // namespace lec

@@ -43,6 +43,10 @@ private:
     qsizetype stride_;
 };
 
+PixelBox shifted(const PixelBox& box, int dx, int dy) {
+    return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+}
+
 }  // namespace
 
 // Texts kept ready to draw; more than this and the store starts afresh.
@@ -51,19 +55,19 @@ constexpr std::size_t kStencilsKept = 64;
 QtSurface::QtSurface(int width, int height, Colour background)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
     image_.fill(qtColour(background));
-    touched();
+    touchedAll();
 }
 
 void QtSurface::clear(Colour background) {
     image_.fill(qtColour(background));
-    touched();
+    touchedAll();
 }
 
 void QtSurface::point(int x, int y, Colour c) {
     if (image_.valid(x, y)) {
         Pixels(image_).set(x, y, qtColour(c).rgb());
     }
-    touched();
+    touched({x, y, x, y});
 }
 
 // Straight into the pixels, as the memory surface of the tests draws them:
@@ -74,7 +78,7 @@ void QtSurface::line(int x1, int y1, int x2, int y2, Colour c) {
     Pixels pixels(image_);
     rasterLine(x1, y1, x2, y2, image_.width(), image_.height(),
                [&](int x, int y) { pixels.set(x, y, rgb); });
-    touched();
+    touched({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 }
 
 void QtSurface::fillBox(int x1, int y1, int x2, int y2, Colour c) {
@@ -88,7 +92,7 @@ void QtSurface::fillBox(int x1, int y1, int x2, int y2, Colour c) {
         auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(row + box.left(), row + box.right() + 1, rgb);
     }
-    touched();
+    touched({box.left(), box.top(), box.right(), box.bottom()});
 }
 
 const QtSurface::Stencil& QtSurface::stencil(std::string_view utf8, int pointSize) {
@@ -126,6 +130,7 @@ const QtSurface::Stencil& QtSurface::stencil(std::string_view utf8, int pointSiz
         for (int x = 0; x < ink.width(); ++x) {
             if (qAlpha(row[x]) != 0) {
                 s.pixels.emplace_back(x - pad, y - pad);
+                s.box.unite({x - pad, y - pad, x - pad, y - pad});
             }
         }
     }
@@ -141,7 +146,11 @@ void QtSurface::text(int x, int y, std::string_view utf8, Colour c, int pointSiz
             pixels.set(x + p.x(), y + p.y(), rgb);
         }
     }
-    touched();
+    touched(shifted(ink.box, x, y));
+}
+
+PixelBox QtSurface::textBox(int x, int y, std::string_view utf8, int pointSize) {
+    return shifted(stencil(utf8, pointSize).box, x, y);
 }
 
 Colour QtSurface::pixel(int x, int y) const {

@@ -25,6 +25,7 @@ public:
     void line(int x1, int y1, int x2, int y2, Colour c) override;
     void fillBox(int x1, int y1, int x2, int y2, Colour c) override;
     void text(int x, int y, std::string_view utf8, Colour c, int pointSize = 8) override;
+    PixelBox textBox(int x, int y, std::string_view utf8, int pointSize = 8) override;
 
     // Colour{0xFFFFFFFF} (-1) outside the image, as the original's Point did.
     Colour pixel(int x, int y) const override;
@@ -38,6 +39,7 @@ private:
     // pen's colour, whatever the colour.
     struct Stencil {
         std::vector<QPoint> pixels;
+        PixelBox box;  // around the pixels; empty for a blank text
     };
     const Stencil& stencil(std::string_view utf8, int pointSize);
 

@@ -27,23 +27,23 @@ MemorySurface::MemorySurface(int width, int height, Colour background)
 void MemorySurface::clear(Colour background) {
     std::fill(pixels_.begin(), pixels_.end(), resolveColour(background).value);
     texts_.clear();
-    touched();
+    touchedAll();
 }
 
 void MemorySurface::point(int x, int y, Colour c) {
     if (inside(x, y))
         set(x, y, resolveColour(c).value);
-    touched();
+    touched({x, y, x, y});
 }
 
 void MemorySurface::line(int x1, int y1, int x2, int y2, Colour c) {
-    touched();
+    touched({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     const std::uint32_t value = resolveColour(c).value;
     rasterLine(x1, y1, x2, y2, width_, height_, [&](int x, int y) { set(x, y, value); });
 }
 
 void MemorySurface::fillBox(int x1, int y1, int x2, int y2, Colour c) {
-    touched();
+    touched({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
     const std::uint32_t value = resolveColour(c).value;
     const int left = std::max(std::min(x1, x2), 0);
     const int right = std::min(std::max(x1, x2), width_ - 1);
@@ -57,7 +57,11 @@ void MemorySurface::fillBox(int x1, int y1, int x2, int y2, Colour c) {
 
 void MemorySurface::text(int x, int y, std::string_view utf8, Colour c, int pointSize) {
     texts_.push_back({x, y, std::string(utf8), c, pointSize});
-    touched();
+    touched(textBox(x, y, utf8, pointSize));
+}
+
+PixelBox MemorySurface::textBox(int x, int y, std::string_view /*utf8*/, int /*pointSize*/) {
+    return {x, y, x, y};
 }
 
 Colour MemorySurface::pixel(int x, int y) const {

@@ -35,6 +35,8 @@ public:
     void line(int x1, int y1, int x2, int y2, Colour c) override;
     void fillBox(int x1, int y1, int x2, int y2, Colour c) override;
     void text(int x, int y, std::string_view utf8, Colour c, int pointSize = 8) override;
+    // A text kept as an item stands for the one pixel at its corner.
+    PixelBox textBox(int x, int y, std::string_view utf8, int pointSize = 8) override;
 
     // Always a plain colour; black outside the surface.
     Colour pixel(int x, int y) const override;

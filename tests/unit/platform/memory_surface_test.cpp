@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -165,6 +166,34 @@ TEST(MemorySurface, TextsAreKeptUntilClearAndEveryCallCountsAsDrawing) {
     EXPECT_TRUE(drew());
     EXPECT_TRUE(s.texts().empty());
     EXPECT_EQ(inked(s), Points{});
+}
+
+// The box each drawing call reports: the pixels it may have changed, cut to
+// the surface; a text, kept as an item, stands for its corner.
+TEST(MemorySurface, ChangedBoxesCoverWhatEachCallDrew) {
+    MemorySurface s(30, 20, kPaper);
+    EXPECT_EQ(s.takeChanged(ChangeReader::Painter), (PixelBox{0, 0, 29, 19}));
+    const struct {
+        const char* name;
+        std::function<void()> draw;
+        PixelBox box;
+    } cases[] = {
+        {"point", [&] { s.point(3, 4, kInk); }, {3, 4, 3, 4}},
+        {"point off", [&] { s.point(-1, 4, kInk); }, {}},
+        {"line", [&] { s.line(25, 2, 4, 9, kInk); }, {4, 2, 25, 9}},
+        {"line cut", [&] { s.line(10, -8, 10, 40, kInk); }, {10, 0, 10, 19}},
+        {"box", [&] { s.fillBox(8, 7, 2, 1, kInk); }, {2, 1, 8, 7}},
+        {"text", [&] { s.text(6, 5, "12", kInk); }, {6, 5, 6, 5}},
+        {"clear", [&] { s.clear(kInk); }, {0, 0, 29, 19}},
+    };
+    for (const auto& c : cases) {
+        s.takeChanged(ChangeReader::Painter);
+        c.draw();
+        EXPECT_EQ(s.takeChanged(ChangeReader::Painter), c.box) << c.name;
+    }
+    s.point(1, 2, kInk);
+    s.point(9, 1, kInk);
+    EXPECT_EQ(s.takeChanged(ChangeReader::Painter), (PixelBox{1, 1, 9, 2})) << "united";
 }
 
 std::uint32_t le(const std::string& bytes, std::size_t at, int size) {
