@@ -120,13 +120,13 @@ private:
     QthSwitching& qth_;
     LightPower& lightPower_;
     TrendCharts& charts_;
+    Thermometer& thermometer_;
 
     ParameterRead reads_;
     RestCountdown rest_;
     std::unique_ptr<StartTestBox> testBox_;
     Timer* startAll_ = nullptr;  // Timer14
     Timer* captions_ = nullptr;  // Timer61
-    Thermometer& thermometer_;
     // Start-label clicks waiting for the test box's first answer, in order.
     std::vector<std::pair<Pending, std::function<void(Pending)>>> awaitingAnswer_;
 };
