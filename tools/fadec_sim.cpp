@@ -5,7 +5,9 @@
 //
 // Creates N pseudo-terminals, links DIR/COM1..DIR/COMN to them, prints
 // "COMn -> /dev/pts/X" for each once it serves, and runs until SIGINT or
-// SIGTERM, when it removes its links. Point lecontrol at them with
+// SIGTERM, when it removes its links. With --stats, SIGUSR1 prints the stats
+// so far and starts the answer delays afresh, so that a measurement can take
+// the delays of its own window. Point lecontrol at them with
 // `--app-folder APP` and DIR = APP/dev. While it runs, each line on its
 // standard input switches a fault on or off, or pulls out or plugs in a
 // device (simulator/fault_commands.h).
@@ -59,7 +61,8 @@ const char* const kUsage =
     "  --eager     send each status frame as soon as the answer to the previous one\n"
     "              arrived, instead of every 200 ms\n"
     "  --stats     on exit, print per port the frames, answers, unanswered frames,\n"
-    "              orders taken and answer delays\n"
+    "              orders taken and answer delays, then the delays of all ports;\n"
+    "              SIGUSR1 prints them at once and starts the answer delays afresh\n"
     "  --fault F   a fault on from the start, the words of a command joined by ':'\n"
     "              without 'on' (2:silent, 3:garble:12, 1:force:27:300); repeatable\n"
     "Each line on standard input is a command: ENGINE FAULT [ARGS] on|off, with\n"
@@ -140,12 +143,13 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
     return o;
 }
 
-// SIGINT and SIGTERM end the event loop through a pipe: a signal handler may
-// do no more than write a byte.
+// SIGINT and SIGTERM end the event loop, SIGUSR1 asks for the stats, through
+// a pipe that carries the signal's number: a signal handler may do no more
+// than write a byte.
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int) {
-    const char byte = 1;
+void onSignal(int signal) {
+    const auto byte = static_cast<char>(signal);
     [[maybe_unused]] const auto ignored = ::write(signalPipe[1], &byte, 1);
 }
 
@@ -157,7 +161,8 @@ bool catchSignals() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     return ::sigaction(SIGINT, &action, nullptr) == 0 &&
-           ::sigaction(SIGTERM, &action, nullptr) == 0;
+           ::sigaction(SIGTERM, &action, nullptr) == 0 &&
+           ::sigaction(SIGUSR1, &action, nullptr) == 0;
 }
 
 // After a fault ends, or a device is plugged in again, the PC may miss a
@@ -177,6 +182,7 @@ struct Served {
     std::uint64_t unansweredSeen = 0;
     std::uint64_t unansweredOutsideFaults = 0;
     std::uint64_t answersBeforePlug = 0;  // answers until the device was last plugged in
+    std::size_t delaysFrom = 0;           // the answer delays before it are of an earlier window
 };
 
 // The link DIR/COMn to the slave; a link left by an earlier run is replaced,
@@ -221,11 +227,19 @@ void tally(Served& s, std::int64_t now) {
     s.unansweredSeen = unanswered;
 }
 
-void printStats(const std::vector<Served>& served) {
+// The stats of each port, then the answer delays of all ports together, all
+// since the last SIGUSR1 (or the start); the delays start afresh after.
+void printStats(std::vector<Served>& served) {
+    std::vector<double> all;
     for (std::size_t i = 0; i < served.size(); ++i) {
         const auto& model = *served[i].model;
         const auto stats = served[i].port->stats();
-        const auto& delays = stats.answerDelaysMs;
+        const std::vector<double> delays(
+            stats.answerDelaysMs.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                               served[i].delaysFrom, stats.answerDelaysMs.size())),
+            stats.answerDelaysMs.end());
+        served[i].delaysFrom = stats.answerDelaysMs.size();
+        all.insert(all.end(), delays.begin(), delays.end());
         std::printf(
             "COM%zu: frames %llu, answers %llu (since plugged in %llu), unanswered %llu "
             "(outside faults %llu), bytes dropped %llu, starts %llu, stops %llu, phase %d, "
@@ -241,6 +255,8 @@ void printStats(const std::vector<Served>& served) {
             static_cast<unsigned long long>(model.stopsTaken()), model.phase(),
             percentile(delays, 0.5), percentile(delays, 0.99), percentile(delays, 1.0));
     }
+    std::printf("all ports: answer delays %zu, ms median %.2f p99 %.2f max %.2f\n", all.size(),
+                percentile(all, 0.5), percentile(all, 0.99), percentile(all, 1.0));
     std::fflush(stdout);
 }
 
@@ -439,8 +455,20 @@ int main(int argc, char** argv) {
     });
     tallyTimer->start();
 
-    QSocketNotifier stopNotifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&stopNotifier, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    QSocketNotifier signalNotifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, [&] {
+        char signal = 0;
+        while (::read(signalPipe[0], &signal, 1) == 1) {
+            if (signal != SIGUSR1) {
+                QCoreApplication::quit();
+            } else if (options->stats) {
+                for (Served& s : served) {
+                    tally(s, scheduler.now());
+                }
+                printStats(served);
+            }
+        }
+    });
     const int status = QCoreApplication::exec();
 
     removeLinks(served);

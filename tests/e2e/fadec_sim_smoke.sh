@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # fadec-sim serves FADEC status frames on pseudo-terminals linked as DIR/COMn,
-# and takes its links away when it is stopped.
+# tells its stats on SIGUSR1 and goes on, and takes its links away when it is
+# stopped.
 set -euo pipefail
 bin=$1
 sim="$(dirname "$bin")/tools/fadec-sim"
@@ -14,7 +15,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [[ -x $sim ]] || fail "no fadec-sim beside lecontrol: $sim"
-"$sim" --count 2 --dir "$work/dev" >"$work/out.txt" 2>&1 &
+"$sim" --count 2 --dir "$work/dev" --stats >"$work/out.txt" 2>&1 &
 pid=$!
 
 # Ready once it has printed one line per port.
@@ -39,10 +40,20 @@ for n in 1 2; do
   [[ ${frame:150:5} == "  123" ]] || fail "COM$n field 30 is '${frame:150:5}'"
 done
 
+# SIGUSR1: the stats so far, and it serves on.
+kill -USR1 "$pid"
+for _ in $(seq 100); do grep -q '^all ports:' "$work/out.txt" && break; sleep 0.05; done
+grep -q '^COM2: frames [1-9]' "$work/out.txt" || fail "no stats on SIGUSR1: $(cat "$work/out.txt")"
+grep -qx 'all ports: answer delays 0, ms median 0.00 p99 0.00 max 0.00' "$work/out.txt" \
+  || fail "all ports line: $(cat "$work/out.txt")"
+kill -0 "$pid" 2>/dev/null || fail "fadec-sim ended on SIGUSR1"
+[[ -L $work/dev/COM1 ]] || fail "COM1 gone after SIGUSR1"
+
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=
 [[ $status -eq 0 ]] || fail "fadec-sim exited $status after SIGTERM"
 [[ ! -e $work/dev/COM1 && ! -L $work/dev/COM1 && ! -L $work/dev/COM2 ]] || fail "links left behind"
+[[ $(grep -c '^all ports:' "$work/out.txt") -eq 2 ]] || fail "no stats at the end: $(cat "$work/out.txt")"
 echo "fadec_sim_smoke: ok"
