@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,6 +23,8 @@
 #include "app/qt/screenshot.h"
 #include "forms/user_actions.h"
 #include "forms/window_frame.h"
+#include "platform/qt/program_events.h"
+#include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_surface.h"
 #include "qt/qt_wait.h"
 
@@ -171,9 +174,75 @@ TEST_F(FormViewsTest, WidgetsFollowTheModel) {
     EXPECT_TRUE(widgetOf<QCheckBox>(check)->isHidden());
     EXPECT_EQ(bar->value(), 30);  // the model's min sits at the top
 
+    // What changes while a control is hidden is there when it shows again.
+    check.caption = "Held";
+    check.checked = 1;
+    check.setGeometry(150, 800, 1500, 300);
+    views.sync();
+    check.visible = true;
+    views.sync();
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "Held");
+    EXPECT_EQ(box->checkState(), Qt::Checked);
+    EXPECT_EQ(box->geometry(), QRect(10, 53, 100, 20));
+
     form.hide();
     views.sync();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The windows follow the program's events without being asked, once for all
+// the events of one turn of the event loop, and nothing runs while nothing
+// happens. A window shown again comes up to date at once.
+TEST_F(FormViewsTest, TheWindowsFollowTheProgramsEventsAndRestBetween) {
+    test::runPendingEvents();
+    auto* caption = widgetOf<QLabel>(label);
+    QtScheduler scheduler;
+    int ticks = 0;
+    auto timer = scheduler.createTimer("Timer1", 10,
+                                       [&] { label.caption = "Tick " + std::to_string(++ticks); });
+    timer->start();
+    ASSERT_TRUE(test::runEventsUntil(
+        [&] { return ticks >= 2 && caption->text() == QString("Tick %1").arg(ticks); }));
+    timer->stop();
+    test::runPendingEvents();
+
+    const int quiet = views.syncCount();
+    test::runEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(views.syncCount(), quiet) << "a sync with nothing to show";
+
+    label.caption = "Posted";
+    scheduler.post([] {});
+    scheduler.post([] {});
+    programEventHandled();
+    test::runPendingEvents();
+    EXPECT_EQ(caption->text(), "Posted");
+    EXPECT_EQ(views.syncCount(), quiet + 1);
+
+    // A stream of events is shown as often as a screen shows it, its last
+    // change included.
+    const int beforeStream = views.syncCount();
+    QElapsedTimer stream;
+    stream.start();
+    auto fast = scheduler.createTimer("Timer2", 1,
+                                      [&] { label.caption = "Tick " + std::to_string(++ticks); });
+    fast->start();
+    test::runEventsUntil([&] { return stream.elapsed() >= 200; }, 1000);
+    fast->stop();
+    const qint64 streamMs = stream.elapsed();
+    ASSERT_TRUE(
+        test::runEventsUntil([&] { return caption->text() == QString("Tick %1").arg(ticks); }));
+    EXPECT_LE(views.syncCount() - beforeStream, streamMs / FormViews::kSyncGapMs + 2);
+
+    QWidget* window = views.window(form);
+    scheduler.post([&] { form.hide(); });
+    ASSERT_TRUE(test::runEventsUntil([&] { return !window->isVisible(); }));
+    scheduler.post([&] {
+        label.caption = "Shown again";
+        form.show();
+    });
+    ASSERT_TRUE(test::runEventsUntil([&] { return window->isVisible(); }));
+    EXPECT_EQ(caption->text(), "Shown again");
 }
 
 TEST_F(FormViewsTest, ALeftClickOnACheckBoxIsDownUpClickOnce) {

@@ -31,7 +31,7 @@ struct TwipScale {
 
 // What a control's widget shows, as last applied. A sync compares the model
 // with this and touches the widget only where they differ: the main window
-// has hundreds of controls and is synced many times a second.
+// has hundreds of controls and is synced after every event.
 struct Shown {
     std::string caption;
     std::string text;
@@ -62,6 +62,7 @@ struct Shown {
     forms::StandardIcon standardIcon = forms::StandardIcon::None;
     std::uint64_t generation = 0;
     const forms::Control* parentMenu = nullptr;
+    const forms::Control* container = nullptr;
 };
 
 // One control on screen: a widget, or a menu action for menu entries.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 
 #include "app/qt/window_view.h"
@@ -36,13 +37,12 @@ FormViews::FormViews(forms::FormSet& forms, int twipsPerPixelX, int twipsPerPixe
       forms_(forms),
       scale_{std::max(1, twipsPerPixelX), std::max(1, twipsPerPixelY)} {
     addNewForms();
-    poll_.setTimerType(Qt::CoarseTimer);
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, &FormViews::sync);
-    poll_.start();
-    soon_.setSingleShot(true);
-    soon_.setInterval(0);
-    connect(&soon_, &QTimer::timeout, this, &FormViews::sync);
+    late_.setSingleShot(true);
+    late_.setTimerType(Qt::PreciseTimer);
+    connect(&late_, &QTimer::timeout, this, &FormViews::sync);
+    // What the program did before the event loop runs (its start) is shown
+    // as soon as it runs.
+    syncSoon();
 }
 
 FormViews::~FormViews() = default;
@@ -59,6 +59,9 @@ void FormViews::sync() {
         return;  // a form event ran inside a sync; the pass under way covers it
     }
     const Applying applying(*this);
+    ++syncCount_;
+    sinceSync_.start();
+    late_.stop();
     addNewForms();
     for (const auto& view : views_) {
         view->sync();
@@ -66,7 +69,26 @@ void FormViews::sync() {
 }
 
 void FormViews::syncSoon() {
-    soon_.start();
+    if (syncPending_) {
+        return;
+    }
+    const qint64 since = sinceSync_.isValid() ? sinceSync_.elapsed() : kSyncGapMs;
+    if (since < kSyncGapMs) {
+        if (!late_.isActive()) {
+            late_.start(static_cast<int>(kSyncLateMs - since));
+        }
+        return;
+    }
+    syncPending_ = true;
+    // Posted, not a timer: it runs in this turn of the event loop, after the
+    // events already waiting, and goes with the views if they go first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            syncPending_ = false;
+            sync();
+        },
+        Qt::QueuedConnection);
 }
 
 QWidget* FormViews::ensureWindow(const forms::Form& form) {

@@ -89,13 +89,23 @@ void WindowView::addControl(Control& c) {
 }
 
 void WindowView::syncControl(ControlView& view) {
-    QWidget* parent = containerWidget(view.control->container);
-    if (view.widget->parentWidget() != parent) {
-        view.widget->setParent(parent);
-        view.shown.visible = !view.control->visible;  // setParent hid it
+    const Control& c = *view.control;
+    // A control that stays hidden shows nothing: what changed meanwhile is
+    // applied as it is shown (its shown values say what its widget holds).
+    if (!view.fresh && !c.visible && !view.shown.visible) {
+        return;
+    }
+    if (view.fresh || view.shown.container != c.container) {
+        view.shown.container = c.container;
+        QWidget* parent = containerWidget(c.container);
+        if (view.widget->parentWidget() != parent) {
+            view.widget->setParent(parent);
+            view.shown.visible = !c.visible;  // setParent hid it
+        }
     }
     applyControl(view, owner_.scale());
-    if (auto* combo = qobject_cast<QComboBox*>(view.widget)) {
+    if (c.kind() == Kind::ComboBox) {
+        auto* combo = static_cast<QComboBox*>(view.widget);
         // An editable combo box gets a new editor each time it becomes editable.
         QLineEdit* edit = combo->lineEdit();
         if (edit != nullptr && byInput_.count(edit) == 0) {

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/qt/program_events.h"
+
 namespace lec {
 
 namespace {
@@ -105,6 +107,7 @@ void QtDialogs::present(const Box& box) {
         for (const auto& [qb, bb] : mapping) {
             if (qb == pressed) {
                 press(id, bb);
+                programEventHandled();
                 return;
             }
         }

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "platform/qt/program_events.h"
+
 namespace lec {
 
 namespace {
@@ -83,6 +85,7 @@ private:
         if (*alive) {
             ticking_ = false;
         }
+        programEventHandled();
     }
 
     std::string name_;
@@ -113,7 +116,12 @@ std::unique_ptr<Timer> QtScheduler::createTimer(std::string name, int intervalMs
 
 void QtScheduler::post(std::function<void()> task) {
     QMetaObject::invokeMethod(
-        &context_, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
+        &context_,
+        [task = std::move(task)] {
+            task();
+            programEventHandled();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace lec

@@ -20,6 +20,8 @@
 #include <vector>
 #endif
 
+#include "platform/qt/program_events.h"
+
 namespace lec {
 
 namespace {
@@ -367,6 +369,7 @@ bool QtSerialPort::raise(int event) {
     const auto alive = alive_;
     ++dispatching_;
     handler(event);
+    programEventHandled();
     if (!*alive) {
         return false;
     }
