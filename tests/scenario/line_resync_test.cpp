@@ -61,5 +61,18 @@ TEST(LineResync, AFrameLongerOrShorterThan160CharactersLosesTheLinkForAMomentOnl
     }
 }
 
+// The watch for the pause wakes only when a line gives it a reason: while six
+// FADECs send their frames whole, it never ticks.
+TEST(LineResync, ThePauseWatchSleepsWhileTheFramesComeWhole) {
+    EngineFixture f;
+    const auto ticks = [&] { return f.rig.scheduler.ticksOf("PortAlign"); };
+    const auto before = ticks();
+    f.run(5000);
+    EXPECT_EQ(ticks(), before);
+    f.fadec(3).dropCharacters(1, 80);
+    f.run(1000);
+    EXPECT_GT(ticks(), before) << "a short frame wakes it";
+}
+
 }  // namespace
 }  // namespace lec::test
