@@ -194,6 +194,7 @@ bool QtSerialPort::open() {
     lastError_.clear();
     devicePath_ = device.toStdString();
     readMinimum_ = -1;
+    heldNone_ = true;
     wakeAtThreshold();
     return true;
 }
@@ -285,6 +286,10 @@ std::string QtSerialPort::read() {
     const qint64 take =
         settings_.inputLen > 0 ? std::min<qint64>(settings_.inputLen, waiting) : waiting;
     const QByteArray data = port_->read(take);
+    if (port_->bytesAvailable() == 0) {
+        heldNone_ = true;
+        wakeAtThreshold();
+    }
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
@@ -310,6 +315,7 @@ void QtSerialPort::setArrivalHandler(std::function<void()> handler) {
 
 void QtSerialPort::received() {
     if (receivedEvents() && reportArrival()) {
+        heldNone_ = port_->bytesAvailable() == 0;
         wakeAtThreshold();
     }
 }
@@ -337,10 +343,11 @@ bool QtSerialPort::receivedEvents() {
     return true;
 }
 
-// Under VMIN that is the first character to come to an empty port.
+// Characters that came to a port that held none. The system may hand over
+// fewer than VMIN at a time: what comes to a port that holds some is not told.
 bool QtSerialPort::reportArrival() {
     const qint64 waiting = port_->isOpen() ? port_->bytesAvailable() : 0;
-    if (!arrivalHandler_ || settings_.rThreshold <= 1 || waiting == 0 ||
+    if (!arrivalHandler_ || !heldNone_ || settings_.rThreshold <= 1 || waiting == 0 ||
         waiting >= settings_.rThreshold) {
         return true;
     }

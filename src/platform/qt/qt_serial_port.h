@@ -77,6 +77,7 @@ private:
     QSerialPort* port_;
     int dispatching_ = 0;
     int readMinimum_ = -1;  // the tty's VMIN as last set; -1 not set
+    bool heldNone_ = true;  // nothing was buffered when last looked at
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
