@@ -310,13 +310,9 @@ void SerialLink::charactersArrived(int le) {
     }
     const std::int64_t now = platform_.scheduler.now();
     const Watch& watch = watches_[at(le)];
-    if (watch.looking) {
-        look(le, waiting, now + kQuietMs);
-    } else if (now - watch.settled >= kQuietMs) {
-        look(le, waiting, now + kFrameMs + kQuietMs);
-    } else {
-        look(le, waiting, now + kQuietMs);
-    }
+    // After a pause a frame begins: it should be whole kFrameMs later.
+    const bool frameBegins = !watch.looking && now - watch.settled >= kQuietMs;
+    look(le, waiting, now + (frameBegins ? kFrameMs : 0) + kQuietMs);
     armLook();
 }
 
