@@ -1,5 +1,7 @@
 #include "link/serial_link.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/frame_codec.h"
@@ -33,13 +35,17 @@ constexpr int kPortTestMs = 2000;
 constexpr int kReactivateMs = 1000;
 constexpr int kRetestMs = 1000;
 constexpr int kTestListMs = 5000;
-// A line quiet this long after an opening (or a frame without 123) is in the
-// pause between two frames:
-// far longer than between two characters of a frame (half a millisecond at
-// 19200 baud, up to 16 ms behind a USB adapter), far shorter than the FADEC's
-// pause of more than 100 ms. It is looked at every kLookMs meanwhile.
+// A line quiet this long is in the pause between two frames: far longer than
+// between two characters of a frame (half a millisecond at 19200 baud, up to
+// 16 ms behind a USB adapter), far shorter than the FADEC's pause of more than
+// 100 ms.
 constexpr int kQuietMs = 40;
-constexpr int kLookMs = 10;
+// How long a status frame takes on the line, rounded up.
+constexpr int kFrameMs = [] {
+    const int bits = 1 + kFadecSettings.dataBits + (kFadecSettings.parity == 'n' ? 0 : 1) +
+                     kFadecSettings.stopBits;
+    return (kStatusFrameLength * bits * 1000 + kFadecSettings.baud - 1) / kFadecSettings.baud;
+}();
 
 constexpr const char* kFadecMenus[] = {"mnuFadecParameters", "mnuReadLeSettings",
                                        "mnuTestMateriel"};
@@ -68,6 +74,7 @@ SerialLink::SerialLink(Context& context, PortListener& listener, forms::Form& lo
         auto& port = ports_[at(i)];
         port = platform.serialPorts.createSerialPort();
         port->setEventHandler([this, i](int event) { portEvent(i, event); });
+        port->setArrivalHandler([this, i] { charactersArrived(i); });
     }
     fadecMenusTick_.setHandler([this] { enableFadecMenus(); });
     portTest_.setHandler([this] { testPorts(); });
@@ -75,7 +82,7 @@ SerialLink::SerialLink(Context& context, PortListener& listener, forms::Form& lo
     retestDelay_.setHandler([this] { retestPorts(); });
     testListClear_.setHandler([this] { clearTestList(); });
     alignTimer_ = &log.addTimer(
-        platform.scheduler.createTimer("PortAlign", kLookMs, [this] { alignOpenings(); }));
+        platform.scheduler.createTimer("PortAlign", kQuietMs, [this] { lookAtPauses(); }));
     fadecMenusTick_.start();
 
     log_.at("ActiveDesactiveRS232").onClick = [this] { connectClicked(); };
@@ -88,15 +95,7 @@ void SerialLink::portEvent(int le, int event) {
     switch (event) {
         case comm_event::kReceive:
             readFrame(le);
-            // A character lost or added on the line shifts every later cut
-            // by as much, for good: the frames would be read across their
-            // ends (and answered one frame late, or never, their fields
-            // taken from their neighbours). From its first frame on, the line
-            // is looked at in each pause, as after an opening, and a partial
-            // frame waiting there is dropped with a reopening.
-            if (openings_[at(le)].waiting < 0 && port(le).isOpen()) {
-                watchOpening(le);
-            }
+            watchAfterRead(le);
             break;
         case comm_event::kDeviceLost:
             // The port closed itself; a report that arrives after the port
@@ -122,6 +121,7 @@ void SerialLink::readFrame(int le) {
 }
 
 void SerialLink::markClosed(int le) {
+    watches_[at(le)].looking = false;
     auto& channel = channels_.le[at(le)];
     channel.LeReady = false;
     channel.LePortOpen = 0;
@@ -275,49 +275,120 @@ void SerialLink::clearTestList() {
 // The FADEC's frames carry no marker: the port cuts what comes in every
 // kStatusFrameLength characters from its opening. A port opened while a frame
 // is on the wire would cut every later frame in two and never see the
-// synchronisation value, and the port test's reopening a whole number of frames later would land in
-// the middle of a frame again, every time. A character lost or added on the
-// line does the same to a port long open.
+// synchronisation value, and the port test's reopening a whole number of
+// frames later would land in the middle of a frame again, every time. A
+// character lost or added on the line of a port long open shifts every later
+// cut by as much, for good: the frames would be read across their ends (and
+// answered one frame late, or never, their fields taken from their
+// neighbours).
+//
+// So a port is watched for characters that make no whole frame when the line
+// pauses (quiet for kQuietMs): they are the end of a frame that was already on
+// its way when the port opened, or one that lost or gained characters. The
+// port is opened again there, in the pause, and counts from the next frame.
+// The watch wakes only when the line gives a reason: a port that has just
+// opened, or read a frame and holds nothing more, is settled and left alone;
+// the first character that comes to it after a pause begins a frame, which
+// the receive event reads once whole, or which is looked at once it should
+// have ended, in case it is short; characters that come close behind a frame
+// or an opening, or that remain after a read, are looked at once the line has
+// been quiet for kQuietMs.
 void SerialLink::watchOpening(int le) {
-    openings_[at(le)] = {port(le).bytesWaiting(), platform_.scheduler.now(), false};
-    alignTimer_->start();
+    settle(le);
+    const int waiting = port(le).bytesWaiting();
+    if (waiting > 0) {
+        look(le, waiting, platform_.scheduler.now() + kQuietMs);
+    }
+    armLook();
 }
 
-// Once nothing new has come in for kQuietMs, the line is in the pause between
-// two frames. Characters waiting then that make no whole frame are the end of
-// one that was already on its way when the port opened (or that lost or
-// gained characters): the port is opened again there, in the pause, and
-// counts from the next frame.
-void SerialLink::alignOpenings() {
+void SerialLink::charactersArrived(int le) {
+    SerialPort& p = port(le);
+    const int waiting = p.isOpen() ? p.bytesWaiting() : 0;
+    if (waiting == 0) {
+        return;
+    }
     const std::int64_t now = platform_.scheduler.now();
-    bool watching = false;
+    const Watch& watch = watches_[at(le)];
+    // After a pause a frame begins: it should be whole kFrameMs later.
+    const bool frameBegins = !watch.looking && now - watch.settled >= kQuietMs;
+    look(le, waiting, now + (frameBegins ? kFrameMs : 0) + kQuietMs);
+    armLook();
+}
+
+void SerialLink::watchAfterRead(int le) {
+    SerialPort& p = port(le);
+    if (!p.isOpen()) {
+        watches_[at(le)].looking = false;
+    } else if (const int waiting = p.bytesWaiting(); waiting == 0) {
+        settle(le);
+    } else {
+        look(le, waiting, platform_.scheduler.now() + kQuietMs);
+    }
+    armLook();
+}
+
+// A look already due keeps its time unless the count moved since, which
+// postpones it: the line is not quiet yet.
+void SerialLink::look(int le, int waiting, std::int64_t due) {
+    Watch& watch = watches_[at(le)];
+    if (watch.looking && watch.waiting == waiting) {
+        return;
+    }
+    watch.due = watch.looking ? std::max(watch.due, due) : due;
+    watch.looking = true;
+    watch.waiting = waiting;
+}
+
+void SerialLink::settle(int le) {
+    Watch& watch = watches_[at(le)];
+    watch.looking = false;
+    watch.settled = platform_.scheduler.now();
+}
+
+void SerialLink::armLook() {
+    std::optional<std::int64_t> next;
+    for (const Watch& watch : watches_) {
+        if (watch.looking && (!next || watch.due < *next)) {
+            next = watch.due;
+        }
+    }
+    alignTimer_->stop();
+    if (next) {
+        const std::int64_t wait = *next - platform_.scheduler.now();
+        alignTimer_->setInterval(static_cast<int>(std::max<std::int64_t>(wait, 1)));
+        alignTimer_->start();
+    }
+}
+
+void SerialLink::lookAtPauses() {
+    const std::int64_t now = platform_.scheduler.now();
     for (int i = 0; i < kLeCount; ++i) {
-        Opening& opening = openings_[at(i)];
+        Watch& watch = watches_[at(i)];
         SerialPort& p = port(i);
-        if (opening.waiting < 0 || !p.isOpen()) {
-            opening.waiting = -1;
+        if (!watch.looking || watch.due > now) {
+            continue;
+        }
+        if (!p.isOpen()) {
+            watch.looking = false;
             continue;
         }
         const int waiting = p.bytesWaiting();
-        if (waiting != opening.waiting) {
-            opening = {waiting, now, false};
-        }
-        watching = true;  // every pause of an open port is looked at
-        if (now - opening.since < kQuietMs || opening.judged) {
+        if (waiting != watch.waiting) {
+            // Characters came unannounced: the line is not quiet yet.
+            watch.waiting = waiting;
+            watch.due = now + kQuietMs;
             continue;
         }
-        opening.judged = true;
+        settle(i);
         if (waiting % kStatusFrameLength != 0) {
             p.close();
             if (!p.open()) {
                 markClosed(i);
-                opening.waiting = -1;
             }
         }
     }
-    if (!watching) {
-        alignTimer_->stop();
-    }
+    armLook();
 }
 
 }  // namespace lec

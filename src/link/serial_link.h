@@ -65,9 +65,14 @@ private:
     void retestPorts();
     void clearTestList();
 
-    // A port just opened is watched until its line pauses between two frames.
+    // The pause watch of the frames' cut (see serial_link.cpp).
     void watchOpening(int le);
-    void alignOpenings();
+    void charactersArrived(int le);
+    void watchAfterRead(int le);
+    void look(int le, int waiting, std::int64_t due);
+    void settle(int le);
+    void armLook();
+    void lookAtPauses();
 
     forms::Form& log_;
     Platform& platform_;
@@ -80,15 +85,17 @@ private:
     Timer& retestDelay_;     // Timer59: starts the port test again 1 s after that
     Timer& testListClear_;   // Timer60: empties the port test's list 5 s after a test
     PortListener& listener_;
-    // The ports watched after their opening: how many characters were waiting
-    // at the last look, and since when (-1: not watched).
-    struct Opening {
-        int waiting = -1;
-        std::int64_t since = 0;
-        bool judged = false;  // this pause has been looked at
+    // Each port's watch: since when it has held whole frames only (empty as
+    // a rule), or else when to look at it again and how many characters were
+    // waiting when last seen.
+    struct Watch {
+        std::int64_t settled = 0;
+        bool looking = false;
+        int waiting = 0;
+        std::int64_t due = 0;
     };
-    std::array<Opening, kLeCount> openings_{};
-    Timer* alignTimer_ = nullptr;
+    std::array<Watch, kLeCount> watches_{};
+    Timer* alignTimer_ = nullptr;  // a one-shot at the earliest look due
 };
 
 }  // namespace lec

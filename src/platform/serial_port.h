@@ -57,6 +57,12 @@ public:
 
     // Called on the event thread with a comm_event code.
     virtual void setEventHandler(std::function<void(int event)> handler) = 0;
+    // Called on the event thread when characters arrive at a port that held
+    // none and fewer than rThreshold (above 1) are waiting: the beginning of
+    // what the receive event reports once whole. A port may report more
+    // arrivals than these. Without this handler a port may keep quiet until
+    // rThreshold characters wait.
+    virtual void setArrivalHandler(std::function<void()> handler) = 0;
 };
 
 class SerialPortFactory {

@@ -240,6 +240,33 @@ TEST_F(QtSerialPortPty, HandlerThatReadsNothingIsToldOnce) {
     EXPECT_EQ(port_->bytesWaiting(), 160);
 }
 
+// With an arrival handler the system wakes the port for the first characters
+// to come to it while empty, then only once the threshold's worth is there.
+TEST_F(QtSerialPortPty, TellsTheFirstCharactersToAnEmptyPortThenWaitsForTheFrame) {
+    int arrivals = 0;
+    port_->setArrivalHandler([&] { ++arrivals; });
+    ASSERT_TRUE(port_->open()) << port_->lastError();
+    const std::string frame = digits(160);
+    sendFromFar(frame.substr(0, 10));
+    ASSERT_TRUE(runEventsUntil([&] { return arrivals > 0; })) << "no arrival told";
+    sendFromFar(frame.substr(10, 90));
+    ASSERT_TRUE(runEventsUntil([&] { return port_->bytesWaiting() == 100; }));
+    bool later = false;
+    QTimer::singleShot(50, [&] { later = true; });
+    ASSERT_TRUE(runEventsUntil([&] { return later; }));
+    EXPECT_EQ(arrivals, 1) << "a port that holds some is not woken for more";
+    EXPECT_TRUE(events_.empty());
+
+    std::string got;
+    onEvent_ = [&](int) { got = port_->read(); };
+    sendFromFar(frame.substr(100));
+    ASSERT_TRUE(runEventsUntil([&] { return !events_.empty(); }));
+    EXPECT_EQ(got, frame);
+    sendFromFar("x");
+    ASSERT_TRUE(runEventsUntil([&] { return arrivals == 2; }))
+        << "empty again: told again; told " << arrivals;
+}
+
 TEST_F(QtSerialPortPty, ReadTakesInputLenOrAll) {
     SerialSettings s;
     s.inputLen = 50;

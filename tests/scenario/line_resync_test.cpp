@@ -61,5 +61,35 @@ TEST(LineResync, AFrameLongerOrShorterThan160CharactersLosesTheLinkForAMomentOnl
     }
 }
 
+// A frame that stops in its middle for longer than the pause watch waits
+// (the FADEC held up, a USB adapter late) is still read whole: the watch
+// expects a frame that has begun to take its time on the line.
+TEST(LineResync, AFrameHeldUpInItsMiddleIsReadWhole) {
+    for (const int gapMs : {20, 49, 60}) {
+        SCOPED_TRACE(gapMs);
+        EngineFixture f({1});
+        f.startLit(1);
+        f.run(1000);
+        f.fadec(1).splitFrames(84, gapMs);
+        const auto unanswered = f.fadec(1).framesUnanswered();
+        f.run(5000);
+        EXPECT_EQ(f.fadec(1).framesUnanswered(), unanswered);
+        EXPECT_EQ(f.le(1).LeSynchro, kSynchroReady);
+    }
+}
+
+// The watch for the pause wakes only when a line gives it a reason: while six
+// FADECs send their frames whole, it never ticks.
+TEST(LineResync, ThePauseWatchSleepsWhileTheFramesComeWhole) {
+    EngineFixture f;
+    const auto ticks = [&] { return f.rig.scheduler.ticksOf("PortAlign"); };
+    const auto before = ticks();
+    f.run(5000);
+    EXPECT_EQ(ticks(), before);
+    f.fadec(3).dropCharacters(1, 80);
+    f.run(1000);
+    EXPECT_GT(ticks(), before) << "a short frame wakes it";
+}
+
 }  // namespace
 }  // namespace lec::test

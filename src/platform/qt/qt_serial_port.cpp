@@ -196,6 +196,7 @@ bool QtSerialPort::open() {
     lastError_.clear();
     devicePath_ = device.toStdString();
     readMinimum_ = -1;
+    heldNone_ = true;
     wakeAtThreshold();
     return true;
 }
@@ -216,7 +217,9 @@ void QtSerialPort::openFailed(const std::string& name, OpenFailure failure) {
 // A frame arrives over 83 ms in a score of small pieces, and the event loop
 // would wake for each one. A terminal in raw mode with VMIN = n and VTIME = 0
 // reports itself readable only once n characters wait (reads still return at
-// once: the port is non-blocking), so the program wakes about once a frame.
+// once: the port is non-blocking), so the program wakes about once a frame,
+// twice with an arrival handler (the first character that comes to an empty
+// port, then the rest of the threshold's worth).
 // What Qt has buffered already counts towards the threshold. A hang-up is
 // reported whatever VMIN says. Elsewhere every piece wakes the loop, which is
 // only slower. read() then returns what the receive events announced; what the
@@ -233,7 +236,9 @@ void QtSerialPort::wakeAtThreshold() {
     }
     constexpr int kMaxMinimum = 255;  // VMIN is one byte
     const auto buffered = static_cast<int>(port_->bytesAvailable());
-    const int minimum = std::clamp(settings_.rThreshold - buffered, 1, kMaxMinimum);
+    const int minimum = arrivalHandler_ && buffered == 0
+                            ? 1
+                            : std::clamp(settings_.rThreshold - buffered, 1, kMaxMinimum);
     if (minimum == readMinimum_) {
         return;
     }
@@ -283,6 +288,10 @@ std::string QtSerialPort::read() {
     const qint64 take =
         settings_.inputLen > 0 ? std::min<qint64>(settings_.inputLen, waiting) : waiting;
     const QByteArray data = port_->read(take);
+    if (port_->bytesAvailable() == 0) {
+        heldNone_ = true;
+        wakeAtThreshold();
+    }
     return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
@@ -300,31 +309,52 @@ bool QtSerialPort::write(std::string_view bytes) {
     return port_->isOpen() && port_->error() == QSerialPort::NoError;
 }
 
-void QtSerialPort::received() {
-    receivedEvents();
+void QtSerialPort::setArrivalHandler(std::function<void()> handler) {
+    arrivalHandler_ = std::move(handler);
+    readMinimum_ = -1;
     wakeAtThreshold();
 }
 
-void QtSerialPort::receivedEvents() {
+void QtSerialPort::received() {
+    if (receivedEvents() && reportArrival()) {
+        heldNone_ = port_->bytesAvailable() == 0;
+        wakeAtThreshold();
+    }
+}
+
+bool QtSerialPort::receivedEvents() {
     if (settings_.rThreshold <= 0) {
-        return;  // receive events are off
+        return true;  // receive events are off
     }
     // readyRead does not come again for bytes already buffered: keep telling
     // while enough wait, until a handler leaves them where they are.
     qint64 waiting = port_->bytesAvailable();
     while (port_->isOpen() && waiting >= settings_.rThreshold) {
         if (!raise(comm_event::kReceive)) {
-            return;
+            return false;
         }
         if (!port_->isOpen()) {
-            return;
+            return true;
         }
         const qint64 left = port_->bytesAvailable();
         if (left >= waiting) {
-            return;
+            return true;
         }
         waiting = left;
     }
+    return true;
+}
+
+// Characters that came to a port that held none. The system may hand over
+// fewer than VMIN at a time: what comes to a port that holds some is not told.
+bool QtSerialPort::reportArrival() {
+    const qint64 waiting = port_->isOpen() ? port_->bytesAvailable() : 0;
+    if (!arrivalHandler_ || !heldNone_ || settings_.rThreshold <= 1 || waiting == 0 ||
+        waiting >= settings_.rThreshold) {
+        return true;
+    }
+    const auto handler = arrivalHandler_;
+    return dispatch(handler);
 }
 
 void QtSerialPort::sent() {
@@ -366,10 +396,14 @@ bool QtSerialPort::raise(int event) {
     if (!handler) {
         return true;
     }
+    return dispatch([&handler, event] { handler(event); });
+}
+
+bool QtSerialPort::dispatch(const std::function<void()>& call) {
     const auto alive = alive_;
     ++dispatching_;
-    handler(event);
-    programEventHandled();
+    call();
+    programEventHandled();  // even when the call destroyed this port
     if (!*alive) {
         return false;
     }

@@ -44,13 +44,16 @@ public:
     void setEventHandler(std::function<void(int event)> handler) override {
         handler_ = std::move(handler);
     }
+    void setArrivalHandler(std::function<void()> handler) override;
 
     // The device the port opened (after following links); empty when closed.
     const std::string& devicePath() const { return devicePath_; }
 
 private:
     void received();
-    void receivedEvents();
+    // False when a handler destroyed this port.
+    bool receivedEvents();
+    bool reportArrival();
     // Lets the system hold the receive notification back until a whole
     // threshold's worth of characters is there.
     void wakeAtThreshold();
@@ -60,6 +63,7 @@ private:
     void lose(const std::string& why);
     // False when the handler destroyed this port.
     bool raise(int event);
+    bool dispatch(const std::function<void()>& call);
 
     std::string appFolder_;
     OpenFailureSink tell_;
@@ -69,9 +73,11 @@ private:
     std::string lastError_;
     std::string devicePath_;
     std::function<void(int)> handler_;
+    std::function<void()> arrivalHandler_;
     QSerialPort* port_;
     int dispatching_ = 0;
     int readMinimum_ = -1;  // the tty's VMIN as last set; -1 not set
+    bool heldNone_ = true;  // nothing was buffered when last looked at
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -102,6 +102,7 @@ private:
     std::uint64_t createSeq_;
     std::size_t heapSlot_ = kNotRunning;
     std::size_t registrySlot_ = 0;
+    std::uint64_t ticks_ = 0;
 };
 
 VirtualScheduler::VirtualScheduler() = default;
@@ -180,6 +181,14 @@ std::vector<std::string> VirtualScheduler::runningTimerNames() const {
     return names;
 }
 
+std::uint64_t VirtualScheduler::ticksOf(const std::string& name) const {
+    std::uint64_t ticks = 0;
+    for (const VirtualTimer* t : timers_) {
+        ticks += t->name_ == name ? t->ticks_ : 0;
+    }
+    return ticks;
+}
+
 bool VirtualScheduler::fireNext(std::int64_t until) {
     if (heap_.empty() || heap_.front()->due_ > until)
         return false;
@@ -189,6 +198,7 @@ bool VirtualScheduler::fireNext(std::int64_t until) {
     // when the handler ends: a periodic timer does not drift, and the handler
     // sees its timer running (and may stop it).
     t->due_ += t->period();
+    ++t->ticks_;
     siftDown(0);
     const auto handler = t->handler_;  // the timer may be gone once it returns
     if (handler)

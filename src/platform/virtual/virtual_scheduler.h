@@ -49,6 +49,9 @@ public:
     // Names of the running timers, the next to fire first.
     std::vector<std::string> runningTimerNames() const;
     std::size_t tasksPending() const { return posted_.size(); }
+    // How often the live timers of this name have ticked: what would wake a
+    // real program.
+    std::uint64_t ticksOf(const std::string& name) const;
 
 private:
     friend class VirtualTimer;

@@ -256,6 +256,7 @@ void VirtualSerialPort::setSettings(const SerialSettings& settings) {
         return;
     line_->device_.pcSettings_ = settings_;
     scheduleReceive();
+    scheduleArrival();
 }
 
 bool VirtualSerialPort::open() {
@@ -278,6 +279,7 @@ bool VirtualSerialPort::open() {
     receiveTimer_ = scheduler_.createTimer(line->name() + " receive", 1, [this] { receiveTick(); });
     receiveMs_ = -1;
     scheduleReceive();
+    scheduleArrival();
     return true;
 }
 
@@ -288,6 +290,7 @@ void VirtualSerialPort::close() {
     line_ = nullptr;
     receiveTimer_->stop();
     receiveMs_ = -1;
+    scheduleArrival();
 }
 
 int VirtualSerialPort::bytesWaiting() const {
@@ -300,6 +303,7 @@ std::string VirtualSerialPort::read() {
     std::string bytes =
         line_->toPc_.takeArrived(static_cast<std::size_t>(std::max(settings_.inputLen, 0)));
     scheduleReceive();
+    scheduleArrival();
     return bytes;
 }
 
@@ -325,6 +329,7 @@ void VirtualSerialPort::lineGone() {
     if (receiveTimer_)
         receiveTimer_->stop();
     receiveMs_ = -1;
+    scheduleArrival();
 }
 
 // The receive timer wakes when the next event may be due: when the byte that
@@ -362,6 +367,51 @@ void VirtualSerialPort::receiveTick() {
     scheduleReceive();
     if (settings_.rThreshold > 0 && waiting >= settings_.rThreshold)
         raise(comm_event::kReceive);
+}
+
+void VirtualSerialPort::setArrivalHandler(std::function<void()> handler) {
+    arrivalHandler_ = std::move(handler);
+    scheduleArrival();
+}
+
+// The arrival timer wakes when the first byte on its way arrives at an empty
+// port, and only then: a real port tells no more without waking for every
+// piece of a frame.
+void VirtualSerialPort::scheduleArrival() {
+    const VirtualSerialDirection* in = line_ != nullptr ? &line_->toPc_ : nullptr;
+    if (in == nullptr || !arrivalHandler_ || settings_.rThreshold <= 1 || in->arrivedCount() > 0 ||
+        in->queue_.empty()) {
+        if (arrivalTimer_)
+            arrivalTimer_->stop();
+        arrivalMs_ = -1;
+        return;
+    }
+    if (!arrivalTimer_) {
+        arrivalTimer_ =
+            scheduler_.createTimer(line_->name() + " arrival", 1, [this] { arrivalTick(); });
+    }
+    const std::int64_t wake = in->arrivalMs(0);
+    if (arrivalTimer_->running() && wake == arrivalMs_)
+        return;
+    arrivalMs_ = wake;
+    arrivalTimer_->setInterval(
+        static_cast<int>(std::max<std::int64_t>(wake - scheduler_.now(), 1)));
+    arrivalTimer_->start();
+}
+
+void VirtualSerialPort::arrivalTick() {
+    arrivalTimer_->stop();
+    arrivalMs_ = -1;
+    if (line_ == nullptr || !arrivalHandler_)
+        return;
+    const int waiting = bytesWaiting();
+    if (waiting == 0) {
+        scheduleArrival();
+    } else if (waiting < settings_.rThreshold) {
+        // A copy: the handler may replace itself or destroy this port.
+        const auto handler = arrivalHandler_;
+        handler();
+    }
 }
 
 void VirtualSerialPort::raise(int event) {

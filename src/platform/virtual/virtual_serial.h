@@ -165,7 +165,9 @@ private:
 
 // The PC's end, behaving like the program's serial component: bytes wait in
 // the port until read; comm_event::kReceive is raised whenever a byte arrives
-// and rThreshold or more are then waiting (rThreshold 0: never). Bytes that
+// and rThreshold or more are then waiting (rThreshold 0: never). The arrival
+// handler is called only as often as a real port must: when a byte arrives at
+// a port that held none, below rThreshold. Bytes that
 // arrive while the port is closed are lost. Writes leave at once (no output
 // buffer to wait for), so comm_event::kSend is never raised.
 class VirtualSerialPort : public SerialPort {
@@ -194,18 +196,24 @@ public:
     void setEventHandler(std::function<void(int event)> handler) override {
         handler_ = std::move(handler);
     }
+    void setArrivalHandler(std::function<void()> handler) override;
 
 private:
     friend class VirtualSerialLine;
 
     // From the line.
-    void bytesQueued() { scheduleReceive(); }
+    void bytesQueued() {
+        scheduleReceive();
+        scheduleArrival();
+    }
     void deviceLost();
     void lineGone();
 
     void scheduleReceive();
     void receiveTick();
     void raise(int event);
+    void scheduleArrival();
+    void arrivalTick();
 
     Scheduler& scheduler_;
     LineLookup lookup_;
@@ -216,6 +224,9 @@ private:
     std::function<void(int)> handler_;
     std::unique_ptr<Timer> receiveTimer_;
     std::int64_t receiveMs_ = -1;
+    std::function<void()> arrivalHandler_;
+    std::unique_ptr<Timer> arrivalTimer_;  // while open with an arrival handler
+    std::int64_t arrivalMs_ = -1;
     // Posted events check it, so that a port destroyed meanwhile is not called.
     std::shared_ptr<VirtualSerialPort*> self_;
 };

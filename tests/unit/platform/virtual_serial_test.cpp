@@ -124,6 +124,36 @@ TEST_F(VirtualSerialTest, ReadingAFrameAtEachEventGivesOneEventPerFrame) {
         EXPECT_EQ(events[i].at, arrivalMs(160 * (i + 1)));
 }
 
+// The arrival handler hears of the first byte that comes to an empty port,
+// below the threshold, and of no other until a read has emptied the port:
+// what a real port can tell without waking for every piece of a frame.
+TEST_F(VirtualSerialTest, ArrivalIsToldOnlyForTheFirstByteToAnEmptyPort) {
+    std::vector<Event> arrivals;
+    port->setArrivalHandler([&] { arrivals.push_back({s.now(), 0, port->bytesWaiting()}); });
+    readOnEvent = true;
+    line.device().write(kFrame);
+    s.advance(150);
+    line.device().write(std::string(100, 'x'));  // short: no receive event
+    s.advance(150);
+    line.device().write(std::string(30, 'y'));  // to a port that holds some
+    s.advance(100);
+    EXPECT_EQ(arrivals, (std::vector<Event>{{1, 0, 1}, {151, 0, 1}}));
+    EXPECT_EQ(events, (std::vector<Event>{{84, comm_event::kReceive, 160}}));
+
+    port->read();
+    line.device().write("z");
+    s.advance(10);
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_EQ(arrivals.back(), (Event{401, 0, 1}));
+
+    // With a threshold of one the receive event tells every arrival.
+    port->read();
+    setThreshold(1);
+    line.device().write("z");
+    s.advance(10);
+    EXPECT_EQ(arrivals.size(), 3u);
+}
+
 TEST_F(VirtualSerialTest, ThresholdDecidesWhenEventsCome) {
     struct Case {
         int rThreshold;
